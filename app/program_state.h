@@ -1,0 +1,25 @@
+// Everything the program keeps for its whole run, owned by one object that main creates and
+// hands to the screens. Tests make a fresh one.
+#pragma once
+
+#include "app/shell_state.h"
+#include "combo/combo_pattern.h"
+#include "combo/live_settings.h"
+#include "drums/sequence_state.h"
+#include "engine/engine.h"
+#include "live/live_input_state.h"
+
+namespace tunemate {
+
+struct ProgramState {
+    explicit ProgramState(Engine& engine) : link(engine) {}
+
+    EngineLink link;  // the EngineParams record and the engine
+    ShellState shell;
+    SequenceState sequence;
+    ComboPattern combo;
+    LiveSettings live;
+    LiveInputState input;
+};
+
+}  // namespace tunemate

@@ -1,0 +1,90 @@
+/* beatlink: the step clock and the MIDI output of TuneMate.
+ *
+ * The library owns the output device and a copy of the drum pattern. It plays that copy
+ * on its own clock thread, 8 steps a beat, and posts StepTick (message 1025, wParam = step
+ * as one byte) to the window last given to MessagePost.
+ *
+ * Threads: every call below is made by the program's GUI thread (or one test thread).
+ * The clock thread only plays the drum copy and posts StepTick through the poster; the
+ * poster therefore runs on the clock thread and must only queue the message.
+ */
+#ifndef BEATLINK_H
+#define BEATLINK_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#if defined(BEATLINK_BUILDING)
+#define BEATLINK_API __declspec(dllexport)
+#else
+#define BEATLINK_API __declspec(dllimport)
+#endif
+#else
+#define BEATLINK_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The step message posted to the MessagePost window. */
+#define BEATLINK_STEP_TICK 1025u
+
+/* Commands carried by the last argument of Params. */
+enum {
+    BEATLINK_UPDATE = 0,          /* plain update; a drum cell write when reserved == BEATLINK_CELL_WRITE */
+    /* 1..8: number of bars in the loop */
+    BEATLINK_CHANNEL_PAN = 245,   /* pan of `channel` to `setting` */
+    BEATLINK_STOP = 246,
+    BEATLINK_RELEASE_OUTPUT = 247,
+    BEATLINK_TAKE_OUTPUT = 248,   /* open midiOutDevice again */
+    BEATLINK_QUANTISE_ON = 249,
+    BEATLINK_QUANTISE_OFF = 250,  /* the drums are humanised: small timing and velocity spread */
+    BEATLINK_THROUGH_CONFLICT = 251,
+    BEATLINK_CLEAR = 252,         /* clear the drum copy */
+    BEATLINK_START = 253,         /* start from the first step */
+    BEATLINK_DRUM_PAN = 254,      /* pan of drum `column` to `setting` */
+    BEATLINK_TIME_SIGNATURE = 255 /* setting 1: four-four, 0: waltz */
+};
+
+/* Under command 0, `reserved` tells a drum cell write (value at row, column) from a plain
+ * update of tempo, channels and devices, whose row, column and value are left over from
+ * earlier calls and must never be taken as a hit. */
+#define BEATLINK_CELL_WRITE 1
+
+/* Device number -1: the built-in General MIDI synthesiser; 0..n-1: the MIDI output ports. */
+#define BEATLINK_BUILTIN_SYNTH (-1)
+
+/* The five calls of the program. */
+BEATLINK_API void MessagePost(void* window);
+BEATLINK_API void Params(int8_t channel, int8_t drumChannel, int8_t value, int8_t midiInDevice,
+                         int8_t midiOutDevice, int8_t setting, uint32_t tempo, int8_t reserved,
+                         int8_t row, int8_t column, int8_t command);
+/* kind = MIDI status - 0x80 (0x00+ch note off, 0x10+ch note on, 0x40+ch program change,
+ * 0x50/0x60 channel pressure / pitch bend); kinds 0x79, 0xFF, 0x7F, 0x7D with data 0, 0 are
+ * the reset sequence. */
+BEATLINK_API void ShortMidiMsg(int32_t kind, int32_t data1, int32_t data2);
+BEATLINK_API void MidiPanic(void);
+BEATLINK_API void MidiOutTest(void);
+
+/* Set-up for the program, tests and benchmarks. */
+typedef void (*BeatlinkPoster)(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+BEATLINK_API void BeatlinkSetPoster(BeatlinkPoster poster); /* how MessagePost's window is reached */
+
+typedef struct {
+    uint64_t ns; /* CLOCK_MONOTONIC */
+    uint8_t status, data1, data2;
+} BeatlinkMessage;
+BEATLINK_API void BeatlinkCapture(int on); /* 1: record every outgoing message instead of sounding it */
+BEATLINK_API size_t BeatlinkTakeCaptured(BeatlinkMessage* out, size_t max); /* oldest first; removes what it returns */
+
+/* Where the built-in synthesiser sounds: NULL (the default) for the system's audio output,
+ * or a WAV file to render into. Takes effect when the device is next taken (248). */
+BEATLINK_API void BeatlinkSetAudioFile(const char* wavPath);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

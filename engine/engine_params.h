@@ -1,0 +1,44 @@
+// The record the program sends to beatlink with every Params call, and its command codes.
+#pragma once
+
+#include <cstdint>
+
+namespace tunemate {
+
+enum EngineCommand : uint8_t {
+    kUpdate = 0,  // a drum cell write or a plain update of tempo, channels and devices
+    // 1..8: number of bars
+    kChannelPan = 245,
+    kStop = 246,
+    kReleaseOutput = 247,
+    kTakeOutput = 248,
+    kQuantiseOn = 249,
+    kQuantiseOff = 250,
+    kThroughConflict = 251,
+    kClearPattern = 252,
+    kStart = 253,
+    kDrumPan = 254,
+    kTimeSignature = 255,
+};
+
+// Field names and order as they travel in a Params call. Every call sends all of them.
+struct EngineParams {
+    int8_t Channel = 0;         // output set-up channel 0..15; the channel whose pan 245 sets
+    int8_t DrumChannel = 9;     // 9 or 15
+    int8_t Value = 0;           // velocity of a cell write; also the combo volume and each live key
+    int8_t MidiInDevice = 0;
+    int8_t MidiOutDevice = -1;  // -1: the built-in synthesiser
+    int8_t Setting = 0;         // pan 0..127 for 245 and 254; 1 four-four, 0 waltz for 255
+    uint32_t Tempo = 120;       // beats per minute
+    int8_t Reserved = 0;        // set only for the duration of a drum cell write
+    uint8_t Row = 0;            // drum step 0..255
+    int8_t Column = 0;          // drum index = General MIDI key - 27
+    uint8_t Command = kUpdate;  // set just before a call, 0 after
+
+    bool operator==(const EngineParams&) const = default;
+};
+
+// Marks a Params call as a drum cell write (see beatlink.h).
+inline constexpr int8_t kCellWriteMark = 1;
+
+}  // namespace tunemate

@@ -1,0 +1,55 @@
+// An Engine that records every call, in order, for exact call-sequence assertions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace tunemate::testing {
+
+struct EngineCall {
+    enum Kind { kMessagePost, kParams, kShortMidiMsg, kMidiPanic, kMidiOutTest } kind;
+    EngineParams params{};                 // for kParams
+    int32_t kind_ = 0, data1 = 0, data2 = 0;  // for kShortMidiMsg
+    void* window = nullptr;                // for kMessagePost
+};
+
+class RecordingEngine final : public Engine {
+public:
+    void MessagePost(void* window) override {
+        calls.push_back({EngineCall::kMessagePost, {}, 0, 0, 0, window});
+    }
+    void Params(const EngineParams& p) override { calls.push_back({EngineCall::kParams, p}); }
+    void ShortMidiMsg(int32_t k, int32_t d1, int32_t d2) override {
+        calls.push_back({EngineCall::kShortMidiMsg, {}, k, d1, d2});
+    }
+    void MidiPanic() override { calls.push_back({EngineCall::kMidiPanic}); }
+    void MidiOutTest() override { calls.push_back({EngineCall::kMidiOutTest}); }
+
+    // One short line per call: "Params 253", "Short 16 60 100", "Panic", "Post", "Test".
+    std::vector<std::string> summary() const {
+        std::vector<std::string> out;
+        for (const auto& c : calls) {
+            switch (c.kind) {
+                case EngineCall::kMessagePost: out.push_back("Post"); break;
+                case EngineCall::kParams:
+                    out.push_back("Params " + std::to_string(c.params.Command));
+                    break;
+                case EngineCall::kShortMidiMsg:
+                    out.push_back("Short " + std::to_string(c.kind_) + " " +
+                                  std::to_string(c.data1) + " " + std::to_string(c.data2));
+                    break;
+                case EngineCall::kMidiPanic: out.push_back("Panic"); break;
+                case EngineCall::kMidiOutTest: out.push_back("Test"); break;
+            }
+        }
+        return out;
+    }
+    void clear() { calls.clear(); }
+
+    std::vector<EngineCall> calls;
+};
+
+}  // namespace tunemate::testing
