@@ -1,0 +1,31 @@
+// The MIDI ports of the machine as one numbered list per direction: the ALSA sequencer
+// ports first, then, when a JACK server runs, the JACK MIDI ports. TuneMate's own ports are
+// left out, so nothing can be routed into itself. Call from one thread at a time.
+#pragma once
+
+#include <rtmidi/RtMidi.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace midiports {
+
+// The client name under which TuneMate's own ports appear.
+inline constexpr const char* kClientName = "TuneMate";
+
+struct Port {
+    RtMidi::Api api;
+    unsigned index;  // the port's number within its API
+    std::string name;
+};
+
+std::vector<Port> listInputs();
+std::vector<Port> listOutputs();
+
+// Opens device `device` (a position in the list above). On failure returns null and says
+// why in `error`.
+std::unique_ptr<RtMidiIn> openInput(int device, std::string& error);
+std::unique_ptr<RtMidiOut> openOutput(int device, std::string& error);
+
+}  // namespace midiports
