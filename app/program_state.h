@@ -5,6 +5,7 @@
 #include "app/shell_state.h"
 #include "combo/combo_pattern.h"
 #include "combo/live_settings.h"
+#include "drums/drum_pattern.h"
 #include "drums/sequence_state.h"
 #include "engine/engine.h"
 #include "live/live_input_state.h"
@@ -17,6 +18,8 @@ struct ProgramState {
     EngineLink link;  // the EngineParams record and the engine
     ShellState shell;
     SequenceState sequence;
+    DrumPattern drums;
+    DrumGridState drumGrid;
     ComboPattern combo;
     LiveSettings live;
     LiveInputState input;

@@ -2,6 +2,7 @@
 // steps.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -15,14 +16,15 @@ enum class LightColour { kGreen, kYellow, kBlue };
 // their panel ("BeatOne", "tempo3a", "DrumBeat17"); the bar number goes to both "WhichBar"
 // captions (drum grid and combo screens).
 class SequenceView {
-public:
+  public:
     virtual ~SequenceView() = default;
     virtual void paintLight(std::string_view name, LightColour colour) = 0;
     virtual void showBarNumber(int bar) = 0;
 };
 
+// All calls on the GUI thread.
 class SequenceControl {
-public:
+  public:
     // `panicAction` is the main screen's panic action; `stepWindow` is the window that
     // receives the steps (given to MessagePost at every start).
     SequenceControl(ProgramState& state, SequenceView& view, std::function<void()> panicAction,
@@ -33,11 +35,31 @@ public:
     void SilenceAll();
     void ResetBeatLights();
 
-private:
+    // The program's side of one step: grid playhead, bar number, the requested end in PLAY
+    // mode, beat lights and bar lights. Sends no drum note: beatlink sounds its own copy.
+    void DrumStep(int32_t step);
+    // What a StepTick does: the drum step, then the combo step with the same step number.
+    void OnStepTick(int32_t step);
+
+    // The combo screen's stop button action, run when a requested end is reached.
+    void setComboStopAction(std::function<void()> action) { comboStop_ = std::move(action); }
+    // The combo step player, run after every drum step.
+    void setComboStep(std::function<void(int32_t)> step) { comboStep_ = std::move(step); }
+    // Where StepTick is to be posted, when the window exists only after this object.
+    void setStepWindow(void* window) { stepWindow_ = window; }
+
+  private:
+    void gridPlayhead(int32_t step);
+    bool endOfSong(int32_t step);
+    void beatLights(int32_t step);
+    void barLights(int32_t step);
+
     ProgramState& state_;
     SequenceView& view_;
     std::function<void()> panicAction_;
     void* stepWindow_;
+    std::function<void()> comboStop_;
+    std::function<void(int32_t)> comboStep_;
 };
 
 }  // namespace tunemate
