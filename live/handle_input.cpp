@@ -1,0 +1,146 @@
+#include "live/handle_input.h"
+
+#include "live/gm_short_names.h"
+
+namespace tunemate {
+
+namespace {
+
+// Output kinds: MIDI status less 0x80, before the channel is added.
+constexpr int kNoteOnKind = 0x10;
+constexpr int kKeyPressureKind = 0x20;
+constexpr int kControlChangeKind = 0x30;
+constexpr int kProgramChangeKind = 0x40;
+constexpr int kChannelPressureKind = 0x50;
+constexpr int kPitchBendKind = 0x60;
+
+// ComboPrograms entry of the program last received on the input (+ 1; 0 = none yet).
+constexpr size_t kInputProgramEntry = 5;
+
+}  // namespace
+
+InputHandler::InputHandler(ProgramState& state) : state_(state) {}
+
+void InputHandler::setChordInput(ChordInputPlug* plug) {
+    chord_ = plug ? plug : &noChordInput_;
+}
+
+void InputHandler::setAutoNotes(AutoNotesPlug* plug) {
+    autoNotes_ = plug ? plug : &noAutoNotes_;
+}
+
+void InputHandler::setKeyboardView(KeyboardView* view) {
+    keyboard_ = view ? view : &noKeyboard_;
+}
+
+void InputHandler::setInstrumentView(InstrumentView* view) {
+    instrument_ = view ? view : &noInstrument_;
+}
+
+int InputHandler::throughKind(int base) const {
+    return base + (state_.input.ThroughChannel & 0x0F);
+}
+
+bool InputHandler::isChordKey(int channel, int key) const {
+    return channel != state_.link.params().DrumChannel && key < state_.live.SplitPoint &&
+           !state_.input.ChordInputSuspended;
+}
+
+void InputHandler::HandleInput(uint32_t packed) {
+    const int status = static_cast<int>(packed & 0xF0);
+    const int channel = static_cast<int>(packed & 0x0F);
+    const int data1 = static_cast<int>((packed >> 8) & 0xFF);
+    const int data2 = static_cast<int>((packed >> 16) & 0xFF);
+
+    // Only channel messages with proper data bytes; system messages never get this far.
+    if ((packed & 0x80) == 0 || status == 0xF0 || data1 > 0x7F || data2 > 0x7F) return;
+    // After the drum stop the keyboard is silent until the next start.
+    if (state_.sequence.SequenceStopped) return;
+
+    Engine& engine = state_.link.engine();
+    switch (status) {
+        case 0xC0:
+            // The player picks the melody's sound on the keyboard: remember it, show it, and
+            // let it precede the next through key. Nothing sounds now.
+            state_.input.ThroughProgram = static_cast<int8_t>(data1);
+            instrument_->ShowCurrentInstrument(GmShortName(data1));
+            state_.combo.ComboPrograms[kInputProgramEntry] = data1 + 1;
+            return;
+        case 0xB0:
+            // Sustain pedal, modulation wheel, volume and the rest shape the melody the player
+            // hears: they follow the melody to the through channel as what they are, control
+            // changes. They are not keys, so neither the chord nor the keyboard display sees
+            // them.
+            engine.ShortMidiMsg(throughKind(kControlChangeKind), data1, data2);
+            return;
+        case 0xD0:
+            // Channel pressure and the pitch-bend wheel bend and swell the melody, so they go
+            // to the channel the melody sounds on, whatever channel they came in on.
+            engine.ShortMidiMsg(throughKind(kChannelPressureKind), data1, 0);
+            return;
+        case 0xE0:
+            engine.ShortMidiMsg(throughKind(kPitchBendKind), data1, data2);
+            return;
+        case 0xA0:
+            keyPressure(channel, data1, data2);
+            return;
+        case 0x80:
+            // A note-off is a release whatever release velocity the keyboard measured.
+            keyEvent(channel, data1, 0);
+            return;
+        case 0x90:
+            keyEvent(channel, data1, data2);
+            return;
+        default:
+            return;
+    }
+}
+
+void InputHandler::keyEvent(int channel, int key, int velocity) {
+    if (channel != state_.link.params().DrumChannel) {
+        keyboard_->DisplayNote(key);
+        // The last key's velocity travels with the next Params call.
+        state_.link.params().Value = static_cast<int8_t>(velocity);
+        keyboard_->ShowKey(key % 12, velocity, channel);
+        if (isChordKey(channel, key)) {
+            // Left hand: the chord. The key itself is not played.
+            chord_->ChordInput(key % 12, velocity);
+            return;
+        }
+    }
+
+    // Through: the melody, an octave or two up or down as the player chose. A key that would
+    // land off the MIDI keyboard has no note to play, so nothing of it goes out (neither its
+    // program change nor harmony notes under it).
+    const int note = key + state_.live.ThroughTranspose;
+    if (note < 0 || note > 127) return;
+
+    Engine& engine = state_.link.engine();
+    const int program = state_.combo.ComboPrograms[kInputProgramEntry];
+    // Until the player has chosen a sound on the keyboard, the through channel keeps the one
+    // it has: no program change goes out before the key.
+    if (program > 0) engine.ShortMidiMsg(throughKind(kProgramChangeKind), program - 1, 0);
+    // Press and release both leave as a note-on; the release with velocity 0.
+    engine.ShortMidiMsg(throughKind(kNoteOnKind), note, velocity);
+
+    if (state_.input.AutoNotesOn) {
+        state_.input.MelodyNote = static_cast<int16_t>(note);
+        state_.input.MelodyVelocity = static_cast<int16_t>(velocity);
+        state_.input.MelodyPending = false;
+        autoNotes_->AutoNotes();
+    }
+    state_.input.MelodyPending = true;
+}
+
+void InputHandler::keyPressure(int channel, int key, int pressure) {
+    // Polyphonic aftertouch belongs to the key held: on a melody key it follows that key's
+    // note to the through channel, transposed the same way, so a key pressed harder swells
+    // the note it sounds. The chord keys do not sound, so their pressure is dropped, and
+    // pressure shows nothing on the keyboard display nor changes the chord.
+    if (isChordKey(channel, key)) return;
+    const int note = key + state_.live.ThroughTranspose;
+    if (note < 0 || note > 127) return;
+    state_.link.engine().ShortMidiMsg(throughKind(kKeyPressureKind), note, pressure);
+}
+
+}  // namespace tunemate
