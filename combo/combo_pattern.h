@@ -6,6 +6,9 @@
 
 namespace tunemate {
 
+inline constexpr int kComboParts = 4;  // 1 piano, 2 strings, 3 brass, 4 bass
+inline constexpr int kLastNoteEntries = 21;
+
 struct ComboPattern {
     std::array<int32_t, 300> ComboCells{};    // cell value per step (0..255 used)
     std::array<int32_t, 300> ComboVolumes{};  // velocity per step
@@ -21,6 +24,21 @@ struct ComboPattern {
     std::array<int32_t, 20> CommittedVelocity{};  // > 0: that semitone above C is a chord tone
     std::array<int32_t, 4> ChordNotes{};          // the chord tones, lowest first
     int32_t ChordSize = 3;
+
+    // The note each of piano (1), strings (2) and brass (3) last sounded for a cell value:
+    // entry v for single notes 1..4 and 6..9, 13..16 for value 10, 17..20 for value 5.
+    // Row 0 is unused; the bass keeps no such table.
+    std::array<std::array<int32_t, kLastNoteEntries>, kComboParts> LastNote{};
+
+    // Position 0..127 of the combo screen's volume slider: the volume that the next grid
+    // writes give their steps.
+    int32_t VolumeBarPosition = 50;
+
+    // Empties the latch: no chord tone flagged, no tones, size 0.
+    void ClearChordLatch();
+    // ChordNotes from CommittedVelocity: the flagged semitones 0..19 upwards, at most four;
+    // entries left over are 0.
+    void RebuildChordNotes();
 };
 
 }  // namespace tunemate

@@ -11,8 +11,9 @@
 
 namespace tunemate {
 
-inline constexpr int kGridSteps = 300;  // rows of DrumGrid; the screens use steps 0..255
-inline constexpr int kGridDrums = 300;  // columns of DrumGrid; the screens use drums 0..60
+inline constexpr int kGridSteps = 300;         // rows of DrumGrid; the screens use steps 0..255
+inline constexpr int kGridDrums = 300;         // columns of DrumGrid; the screens use drums 0..60
+inline constexpr int kAddressableDrums = 256;  // drums a cell write can name (one byte)
 inline constexpr int kDrumCount = 61;  // sounds with a tab: drum index d is General MIDI key 27 + d
 inline constexpr int kClearedDrums = 70;  // ClearDrums empties and centres drum indices 0..69
 inline constexpr int kFirstDrumKey = 27;
