@@ -1,0 +1,255 @@
+// End to end through a real JACK server: a key played on a JACK MIDI port reaches the input
+// device, the input handler sends it through beatlink's port output, and it arrives,
+// transposed, on another JACK MIDI port.
+#include <gtest/gtest.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "beatlink/midi_ports.h"
+#include "live/handle_input.h"
+#include "live/midi_input.h"
+#include "live_fakes.h"
+
+namespace tunemate {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<unsigned char>;
+
+void quiet(const char*) {}
+
+// A jackd with the dummy driver under a name of its own, for this process only.
+class JackServer {
+  public:
+    JackServer() : name_("tunemate-live-" + std::to_string(::getpid())) {
+        if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) oldName_ = old;
+        ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+        jack_set_error_function(quiet);
+        jack_set_info_function(quiet);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            ::execlp("jackd", "jackd", "--no-realtime", "-n", name_.c_str(), "-d", "dummy", "-r",
+                     "48000", "-p", "128", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~JackServer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            for (int i = 0; i < 50 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i) {
+                std::this_thread::sleep_for(100ms);
+            }
+            if (::waitpid(pid_, nullptr, WNOHANG) == 0) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, nullptr, 0);
+            }
+        }
+        if (oldName_.empty())
+            ::unsetenv("JACK_DEFAULT_SERVER");
+        else
+            ::setenv("JACK_DEFAULT_SERVER", oldName_.c_str(), 1);
+    }
+
+    // Waits until a client can connect.
+    bool ready() const {
+        if (pid_ <= 0) return false;
+        for (int i = 0; i < 100; ++i) {
+            if (::waitpid(pid_, nullptr, WNOHANG) != 0) return false;  // it died
+            jack_status_t status;
+            if (jack_client_t* probe = jack_client_open("probe", JackNoStartServer, &status)) {
+                jack_client_close(probe);
+                return true;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
+  private:
+    std::string name_, oldName_;
+    pid_t pid_ = -1;
+};
+
+// The test's own JACK client: "keys" plays into TuneMate, "sound" hears what comes out.
+class KeysClient {
+  public:
+    static constexpr const char* kName = "LiveThroughTest";
+
+    bool open() {
+        jack_status_t status;
+        client_ = jack_client_open(kName, JackNoStartServer, &status);
+        if (!client_) return false;
+        keys_ = jack_port_register(client_, "keys", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+        sound_ = jack_port_register(client_, "sound", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        if (!keys_ || !sound_) return false;
+        jack_set_process_callback(client_, &KeysClient::process, this);
+        return jack_activate(client_) == 0;
+    }
+    ~KeysClient() {
+        if (client_) jack_client_close(client_);
+    }
+
+    std::string keysName() const { return jack_port_name(keys_); }
+    std::string soundName() const { return jack_port_name(sound_); }
+
+    void play(Bytes message) {
+        std::lock_guard lock(mutex_);
+        toPlay_.push_back(std::move(message));
+    }
+
+    // What has arrived on "sound" once `count` messages are there, or after 5 s.
+    std::vector<Bytes> heard(size_t count) {
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, 5s, [&] { return heard_.size() >= count; });
+        return heard_;
+    }
+
+  private:
+    // JACK's process thread.
+    static int process(jack_nframes_t frames, void* data) {
+        auto* self = static_cast<KeysClient*>(data);
+        void* out = jack_port_get_buffer(self->keys_, frames);
+        jack_midi_clear_buffer(out);
+        void* in = jack_port_get_buffer(self->sound_, frames);
+        std::lock_guard lock(self->mutex_);
+        for (const Bytes& m : self->toPlay_) jack_midi_event_write(out, 0, m.data(), m.size());
+        self->toPlay_.clear();
+        const uint32_t count = jack_midi_get_event_count(in);
+        for (uint32_t i = 0; i < count; ++i) {
+            jack_midi_event_t event;
+            if (jack_midi_event_get(&event, in, i) == 0) {
+                self->heard_.emplace_back(event.buffer, event.buffer + event.size);
+            }
+        }
+        if (count > 0) self->arrived_.notify_all();
+        return 0;
+    }
+
+    jack_client_t* client_ = nullptr;
+    jack_port_t* keys_ = nullptr;
+    jack_port_t* sound_ = nullptr;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<Bytes> toPlay_;
+    std::vector<Bytes> heard_;
+};
+
+// Stands in for the input window's queue: the device's thread posts, the test thread takes.
+class PostedMessages {
+  public:
+    void post(uint32_t packed) {
+        std::lock_guard lock(mutex_);
+        messages_.push_back(packed);
+        posted_.notify_all();
+    }
+    // The next posted message, or 0 after 5 s.
+    uint32_t take() {
+        std::unique_lock lock(mutex_);
+        if (!posted_.wait_for(lock, 5s, [&] { return !messages_.empty(); })) return 0;
+        const uint32_t m = messages_.front();
+        messages_.pop_front();
+        return m;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::deque<uint32_t> messages_;
+};
+
+int PositionOf(const std::vector<midiports::Port>& ports, const std::string& name) {
+    for (size_t i = 0; i < ports.size(); ++i) {
+        if (ports[i].api == RtMidi::UNIX_JACK && ports[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool IsNote(const Bytes& m) {
+    return m.size() == 3 && ((m[0] & 0xF0) == 0x90 || (m[0] & 0xF0) == 0x80);
+}
+
+TEST(JackThrough, AKeyPlayedOnAJackPortLeavesTransposedOnTheThroughChannel) {
+    JackServer server;
+    ASSERT_TRUE(server.ready()) << "jackd with the dummy driver did not come up";
+    KeysClient keys;
+    ASSERT_TRUE(keys.open());
+
+    BeatlinkEngine engine;
+    ProgramState state(engine);
+    const auto home =
+        std::filesystem::temp_directory_path() / ("tunemate-jack-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);  // no configuration file in it
+    const auto cwd = std::filesystem::current_path();
+    state.shell.HomeFolder = home;
+    state.input.ThroughChannel = 2;
+    state.live.ThroughTranspose = 12;
+
+    const int inputNumber = PositionOf(midiports::listInputs(), keys.keysName());
+    const int outputNumber = PositionOf(midiports::listOutputs(), keys.soundName());
+    ASSERT_GE(inputNumber, 0) << keys.keysName() << " is not in the input list";
+    ASSERT_GE(outputNumber, 0) << keys.soundName() << " is not in the output list";
+    state.link.params().MidiInDevice = static_cast<int8_t>(inputNumber);
+    state.link.params().MidiOutDevice = static_cast<int8_t>(outputNumber);
+
+    testing::RecordingDialogs dialogs;
+    PostedMessages posted;
+    MidiInput input(state, dialogs);  // the RtMidi device
+    input.setDeliver([&](uint32_t m) { posted.post(m); });
+    input.OpenInput();
+    ASSERT_TRUE(state.input.MidiInOpen);
+    ASSERT_TRUE(dialogs.log.empty());
+    state.link.takeOutput();
+    std::this_thread::sleep_for(200ms);  // the ports get connected
+
+    InputHandler handler(state);
+    keys.play({0x90, 60, 100});
+    const uint32_t press = posted.take();
+    EXPECT_EQ(press, 0x643C90u);
+    handler.HandleInput(press);
+    keys.play({0x80, 60, 64});
+    const uint32_t release = posted.take();
+    EXPECT_EQ(release, 0x403C80u);
+    handler.HandleInput(release);
+
+    std::vector<Bytes> notes;
+    for (const Bytes& m : keys.heard(2)) {
+        if (IsNote(m)) notes.push_back(m);
+    }
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0], (Bytes{0x92, 72, 100}));
+    const bool released =
+        notes[1] == Bytes{0x92, 72, 0} || (notes[1][0] == 0x82 && notes[1][1] == 72);
+    EXPECT_TRUE(released) << int(notes[1][0]) << " " << int(notes[1][1]) << " " << int(notes[1][2]);
+
+    // A stopped input lets nothing through.
+    input.StopInput();
+    keys.play({0x90, 62, 90});
+    std::this_thread::sleep_for(300ms);
+    input.StartInput();
+    keys.play({0x90, 64, 90});
+    EXPECT_EQ(posted.take(), 0x5A4090u);
+
+    input.CloseInput();
+    state.link.releaseOutput();
+    EXPECT_TRUE(dialogs.log.empty());
+    std::filesystem::current_path(cwd);
+    std::filesystem::remove_all(home);
+}
+
+}  // namespace
+}  // namespace tunemate
