@@ -1,6 +1,20 @@
 #include "combo/combo_pattern.h"
 
+#include "combo/combo_names.h"
+#include "drums/step_numbering.h"
+
 namespace tunemate {
+
+void ComboPattern::WriteCell(int32_t step, int32_t value, int32_t volume) {
+    if (step < 0 || step >= kPatternSteps) return;
+    ComboCells[step] = value;
+    ComboVolumes[step] = volume;
+}
+
+void ComboPattern::SetOctaveItem(int part, int item) {
+    if (part < 1 || part > kComboParts || item < 0 || item >= kOctaveItems) return;
+    OctaveBase[part - 1] = OctaveBaseOfItem(item);
+}
 
 void ComboPattern::ClearChordLatch() {
     CommittedVelocity.fill(0);

@@ -34,6 +34,12 @@ struct ComboPattern {
     // writes give their steps.
     int32_t VolumeBarPosition = 50;
 
+    // Writes a cell and its volume together: the two always belong to the same write.
+    // Steps outside 0..255 are ignored.
+    void WriteCell(int32_t step, int32_t value, int32_t volume);
+    // An octave box's item 0..4 ("2" .. "-2") sets the base of part 1..4.
+    void SetOctaveItem(int part, int item);
+
     // Empties the latch: no chord tone flagged, no tones, size 0.
     void ClearChordLatch();
     // ChordNotes from CommittedVelocity: the flagged semitones 0..19 upwards, at most four;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combo/combo_names.h"
+#include "drums/step_numbering.h"
 #include "support/recording_engine.h"
 
 namespace tunemate {
@@ -110,6 +111,23 @@ TEST(ComboNames, OctaveBoxItemsMapBothWays) {
         EXPECT_EQ(OctaveItemOfBase(c.base), c.item);
     }
     for (int32_t base : {0, 24, 61, 96, -12}) EXPECT_EQ(OctaveItemOfBase(base), -1) << base;
+}
+
+TEST(ComboCells, ACellAndItsVolumeAreWrittenTogether) {
+    ComboPattern combo;
+    combo.WriteCell(StepOf(8, 32), 5, 100);  // the last position of bar 8
+    EXPECT_EQ(combo.ComboCells[0], 5);
+    EXPECT_EQ(combo.ComboVolumes[0], 100);
+    combo.WriteCell(256, 3, 90);
+    combo.WriteCell(-1, 3, 90);
+    EXPECT_EQ(combo.ComboCells[256], 0);
+    EXPECT_EQ(combo.ComboVolumes[256], 0);
+
+    combo.SetOctaveItem(4, 4);  // bass "-2"
+    combo.SetOctaveItem(1, 0);  // piano "2"
+    combo.SetOctaveItem(0, 0);  // no such part
+    combo.SetOctaveItem(2, 5);  // no such item
+    EXPECT_EQ(combo.OctaveBase, (std::array<int32_t, 5>{84, 60, 60, 36, 60}));
 }
 
 TEST(ChordLatch, KeepsTheFourLowestTones) {

@@ -75,7 +75,9 @@ TEST(DrumNamesTest, TabNineIsSpelledDifferently) {
     EXPECT_EQ(DrumTabCaptions[9], "Accoustic Base Drum");
     EXPECT_EQ(DrumNames[60], "Open Surdo");  // key 87
     for (int d = 0; d < kDrumCount; ++d) {
-        if (d != 9) EXPECT_EQ(DrumNames[d], DrumTabCaptions[d]) << d;
+        if (d != 9) {
+            EXPECT_EQ(DrumNames[d], DrumTabCaptions[d]) << d;
+        }
     }
 }
 
