@@ -85,7 +85,8 @@ void SequenceControl::OnStepTick(int32_t step) {
 }
 
 void SequenceControl::DrumStep(int32_t step) {
-    // Step numbers arrive as one byte; anything else is not a step of ours.
+    // The lights work on non-negative step numbers; steps above 255 still move the beat
+    // lights and the bar number.
     if (step < 0) return;
     gridPlayhead(step);
     view_.showBarNumber(step / kStepsPerBar + 1);
@@ -96,8 +97,8 @@ void SequenceControl::DrumStep(int32_t step) {
 
 void SequenceControl::gridPlayhead(int32_t step) {
     const bool waltz = state_.drums.waltz();
-    if (!waltz) view_.paintLight(kPlayhead[32], LightColour::kGreen);
-    view_.paintLight(kPlayhead[24], LightColour::kGreen);
+    if (!waltz) view_.paintLight(kPlayhead[kStepsPerBar], LightColour::kGreen);
+    view_.paintLight(kPlayhead[kWaltzPositions], LightColour::kGreen);
     const int32_t offset = state_.drumGrid.GridBarOffset;
     if (step <= offset) return;
     const int32_t k = step - offset;
@@ -106,7 +107,7 @@ void SequenceControl::gridPlayhead(int32_t step) {
     if (k > 1) {
         view_.paintLight(kPlayhead[k - 1], LightColour::kGreen);
     } else if (!waltz) {
-        view_.paintLight(kPlayhead[32], LightColour::kGreen);
+        view_.paintLight(kPlayhead[kStepsPerBar], LightColour::kGreen);
     }
 }
 
