@@ -1,0 +1,48 @@
+// The C calls of libbeatlink, each handed to the library's one object.
+#include "beatlink/beatlink.h"
+#include "beatlink/library.h"
+
+using beatlink::Library;
+
+extern "C" {
+
+void MessagePost(void* window) {
+    Library::instance().messagePost(window);
+}
+
+void Params(int8_t channel, int8_t drumChannel, int8_t value, int8_t /*midiInDevice*/,
+            int8_t midiOutDevice, int8_t setting, uint32_t tempo, int8_t reserved, int8_t row,
+            int8_t column, int8_t command) {
+    Library::instance().params(channel, drumChannel, value, midiOutDevice, setting, tempo, reserved,
+                               row, column, command);
+}
+
+void ShortMidiMsg(int32_t kind, int32_t data1, int32_t data2) {
+    Library::instance().shortMessage(kind, data1, data2);
+}
+
+void MidiPanic(void) {
+    Library::instance().panic();
+}
+
+void MidiOutTest(void) {
+    Library::instance().outputTest();
+}
+
+void BeatlinkSetPoster(BeatlinkPoster poster) {
+    Library::instance().setPoster(poster);
+}
+
+void BeatlinkCapture(int on) {
+    Library::instance().setCapture(on != 0);
+}
+
+size_t BeatlinkTakeCaptured(BeatlinkMessage* out, size_t max) {
+    return Library::instance().takeCaptured(out, max);
+}
+
+void BeatlinkSetAudioFile(const char* wavPath) {
+    Library::instance().setAudioFile(wavPath);
+}
+
+}  // extern "C"

@@ -1,0 +1,97 @@
+// The step clock: one thread that plays the drum copy 8 steps a beat on absolute deadlines
+// and posts StepTick for each step, and that sounds the notes it was asked to play later
+// (humanised drum hits, the end of the test chord).
+//
+// The transport state (running, the notes the drums hold, the pending notes, the last pan
+// sent per channel) sits behind one small mutex. The clock thread holds it while it sounds
+// one step, never while it sleeps; the GUI thread holds it for a few assignments.
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "beatlink/drum_copy.h"
+#include "beatlink/midi_message.h"
+#include "beatlink/output_switch.h"
+#include "beatlink/settings.h"
+
+namespace beatlink {
+
+class StepClock {
+  public:
+    StepClock(const Settings& settings, const DrumCopy& drums, OutputSwitch& output);
+    ~StepClock();
+    StepClock(const StepClock&) = delete;
+    StepClock& operator=(const StepClock&) = delete;
+
+    // The calls below are for the GUI thread.
+
+    // Plays from the first step, at once.
+    void start();
+    // No StepTick is posted once this returns; the drum notes still sounding are released.
+    void stop();
+    // Wakes the clock to follow a new tempo from the last step on.
+    void tempoChanged();
+    // Note-offs for the drum notes still sounding.
+    void releaseDrumNotes();
+    // A note-off for `key` on `channel` after `delayNs`, whether or not the drums play.
+    void noteOffLater(int channel, int key, int64_t delayNs);
+    // Sends pan (control 10) on `channel` and remembers it, so the drums send it again only
+    // when a drum's pan differs.
+    void sendPan(int channel, uint8_t pan);
+    // A new device knows no pan: the next hit on each channel sends its pan.
+    void forgetPans();
+
+  private:
+    static constexpr int64_t kNever = INT64_MAX;
+    static constexpr size_t kMaxPending = 512;
+
+    struct Pending {
+        int64_t at;
+        MidiMessage message;
+        bool drumHit;  // a humanised hit (note-on), else a plain message
+    };
+
+    void run();
+    void begin(int64_t now);
+    void followTempo(int64_t now);
+    void advance(int64_t now);
+    void playStep();
+    void hit(int channel, int key, int velocity);
+    void post(uint8_t step);
+    bool serveDue(int64_t now);
+    int64_t earliestPending() const;
+    uint32_t random();
+
+    const Settings& settings_;
+    const DrumCopy& drums_;
+    OutputSwitch& output_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    // Guarded by mutex_:
+    bool quit_ = false;
+    bool running_ = false;
+    bool startRequested_ = false;
+    std::array<int8_t, 128> sounding_;  // per key: the channel its drum note sounds on, or -1
+    std::array<int16_t, 16> lastPan_;   // per channel: the pan last sent, or -1
+    std::array<Pending, kMaxPending> pending_{};
+    size_t pendingCount_ = 0;
+
+    // The clock thread's own:
+    bool realtime_ = false;
+    uint32_t tempo_ = 0;  // the tempo the deadlines are laid out for
+    int64_t base_ = 0;    // deadline of step count 0
+    int64_t count_ = 0;   // steps since base_
+    int64_t nextStep_ = kNever;
+    int64_t lastStep_ = 0;  // deadline of the step played last
+    int index_ = 0;         // position in the loop: bar * 32 + position - 1
+    uint32_t random_ = 0x9E3779B9u;
+
+    std::thread thread_;
+};
+
+}  // namespace beatlink

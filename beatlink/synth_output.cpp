@@ -1,0 +1,143 @@
+#include "beatlink/synth_output.h"
+
+#include <jack/jack.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace beatlink {
+
+namespace {
+
+constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/default-GM.sf2",
+                                       "/usr/share/sounds/sf2/TimGM6mb.sf2"};
+
+// Audio is handed over in periods of 64 frames (1.45 ms at 44.1 kHz): a note sent between
+// two periods starts at the next one, so notes snap to that grid. Eight periods of latency.
+constexpr int kPeriodSize = 64;
+constexpr int kPeriods = 8;
+
+void quietJack(const char*) {}
+
+// FluidSynth's JACK driver starts a JACK server when none runs, which takes seconds and may
+// fail: only use JACK when a server is already there.
+bool jackServerRunning() {
+    jack_set_error_function(quietJack);
+    jack_set_info_function(quietJack);
+    jack_status_t status;
+    jack_client_t* client = jack_client_open("TuneMateProbe", JackNoStartServer, &status);
+    if (!client) return false;
+    jack_client_close(client);
+    return true;
+}
+
+fluid_audio_driver_t* openDriver(fluid_settings_t* settings, fluid_synth_t* synth,
+                                 const char* name) {
+    if (std::string(name) == "jack" && !jackServerRunning()) return nullptr;
+    fluid_settings_setstr(settings, "audio.driver", name);
+    return new_fluid_audio_driver(settings, synth);
+}
+
+fluid_audio_driver_t* openSystemAudio(fluid_settings_t* settings, fluid_synth_t* synth) {
+    char* configured = nullptr;
+    fluid_settings_dupstr(settings, "audio.driver", &configured);
+    const std::string first = configured ? configured : "";
+    fluid_free(configured);
+    if (!first.empty()) {
+        if (fluid_audio_driver_t* driver = openDriver(settings, synth, first.c_str())) {
+            return driver;
+        }
+    }
+    for (const char* name : {"pulseaudio", "alsa", "jack"}) {
+        if (name == first) continue;
+        if (fluid_audio_driver_t* driver = openDriver(settings, synth, name)) return driver;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<SynthOutput> SynthOutput::open(const std::string& wavPath, int drumChannel) {
+    std::unique_ptr<SynthOutput> out(new SynthOutput);
+    out->settings_ = new_fluid_settings();
+    fluid_settings_setint(out->settings_, "audio.period-size", kPeriodSize);
+    fluid_settings_setint(out->settings_, "audio.periods", kPeriods);
+    out->synth_ = new_fluid_synth(out->settings_);
+    if (!out->synth_) {
+        std::fprintf(stderr, "beatlink: the built-in synthesiser did not start\n");
+        return out;
+    }
+    bool loaded = false;
+    for (const char* path : kSoundFonts) {
+        std::error_code error;
+        if (!std::filesystem::exists(path, error)) continue;
+        if (fluid_synth_sfload(out->synth_, path, 1) != FLUID_FAILED) {
+            loaded = true;
+            break;
+        }
+    }
+    if (!loaded) std::fprintf(stderr, "beatlink: no General MIDI SoundFont found\n");
+    out->setDrumChannel(drumChannel);
+
+    if (!wavPath.empty()) {
+        fluid_settings_setstr(out->settings_, "audio.file.name", wavPath.c_str());
+        fluid_settings_setstr(out->settings_, "audio.file.type", "wav");
+        out->driver_ = openDriver(out->settings_, out->synth_, "file");
+    } else {
+        out->driver_ = openSystemAudio(out->settings_, out->synth_);
+    }
+    if (!out->driver_) std::fprintf(stderr, "beatlink: no audio output; playing silently\n");
+    return out;
+}
+
+SynthOutput::~SynthOutput() {
+    if (driver_) delete_fluid_audio_driver(driver_);
+    if (synth_) delete_fluid_synth(synth_);
+    if (settings_) delete_fluid_settings(settings_);
+}
+
+void SynthOutput::send(const MidiMessage& m) {
+    if (!synth_) return;
+    const int channel = m.status & 0x0F;
+    switch (m.status & 0xF0) {
+        case 0x80:
+            fluid_synth_noteoff(synth_, channel, m.data1);
+            break;
+        case 0x90:
+            fluid_synth_noteon(synth_, channel, m.data1, m.data2);
+            break;
+        case 0xA0:
+            fluid_synth_key_pressure(synth_, channel, m.data1, m.data2);
+            break;
+        case 0xB0:
+            fluid_synth_cc(synth_, channel, m.data1, m.data2);
+            break;
+        case 0xC0:
+            fluid_synth_program_change(synth_, channel, m.data1);
+            break;
+        case 0xD0:
+            fluid_synth_channel_pressure(synth_, channel, m.data1);
+            break;
+        case 0xE0:
+            fluid_synth_pitch_bend(synth_, channel, m.data1 | (m.data2 << 7));
+            break;
+        default:
+            break;
+    }
+}
+
+void SynthOutput::silence() {
+    if (synth_) fluid_synth_all_sounds_off(synth_, -1);
+}
+
+void SynthOutput::setDrumChannel(int channel) {
+    constexpr int kSixteenth = 15;
+    const bool drums = channel == kSixteenth;
+    if (!synth_ || drums == sixteenthDrums_) return;
+    sixteenthDrums_ = drums;
+    fluid_synth_set_channel_type(synth_, kSixteenth,
+                                 drums ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
+    fluid_synth_program_change(synth_, kSixteenth, 0);
+}
+
+}  // namespace beatlink
