@@ -1,0 +1,173 @@
+// Drives the real libbeatlink with the capture backend and a poster that records StepTick.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <ctime>
+#include <mutex>
+#include <vector>
+
+#include "beatlink/beatlink.h"
+#include "engine/engine.h"
+
+namespace beatlink_test {
+
+// Every StepTick with the time it arrived. The library's window pointer points at it.
+class TickRecorder {
+  public:
+    struct Tick {
+        uint8_t step;
+        uint64_t ns;
+    };
+
+    TickRecorder() { ticks_.reserve(1 << 16); }
+
+    static void post(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+        static_cast<TickRecorder*>(window)->record(message, wparam, lparam);
+    }
+
+    // Waits until `count` ticks arrived; false after a generous time without them.
+    bool waitFor(size_t count) {
+        std::unique_lock lock(mutex_);
+        return arrived_.wait_for(lock, std::chrono::seconds(30),
+                                 [&] { return ticks_.size() >= count; });
+    }
+    std::vector<Tick> ticks() {
+        std::lock_guard lock(mutex_);
+        return ticks_;
+    }
+    std::vector<int> steps() {
+        std::vector<int> out;
+        for (const Tick& t : ticks()) out.push_back(t.step);
+        return out;
+    }
+    size_t count() {
+        std::lock_guard lock(mutex_);
+        return ticks_.size();
+    }
+    void clear() {
+        std::lock_guard lock(mutex_);
+        ticks_.clear();
+    }
+    // Anything but a well-formed StepTick.
+    int strays() {
+        std::lock_guard lock(mutex_);
+        return strays_;
+    }
+
+  private:
+    void record(uint32_t message, uintptr_t wparam, intptr_t lparam) {
+        timespec ts;
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        const uint64_t ns = uint64_t(ts.tv_sec) * 1'000'000'000u + uint64_t(ts.tv_nsec);
+        {
+            std::lock_guard lock(mutex_);
+            if (message != BEATLINK_STEP_TICK || wparam > 255 || lparam != 0) ++strays_;
+            ticks_.push_back({static_cast<uint8_t>(wparam), ns});
+        }
+        arrived_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<Tick> ticks_;
+    int strays_ = 0;
+};
+
+// Fast enough to keep the tests short: one step is 1.25 ms.
+inline constexpr uint32_t kFastTempo = 6000;
+
+// A note-on heard, and the step whose tick followed it.
+struct Hit {
+    int step;
+    int channel;
+    int key;
+    int velocity;
+    auto operator<=>(const Hit&) const = default;
+};
+
+class BeatlinkTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    tunemate::EngineParams& params() { return link_.params(); }
+    void send() { link_.send(); }
+    void command(uint8_t c) { link_.sendCommand(c); }
+    void writeCell(int step, int drum, int velocity) { link_.writeCell(step, drum, velocity); }
+    void setTempo(uint32_t tempo) {
+        params().Tempo = tempo;
+        send();
+    }
+    void setWaltz(bool waltz) {
+        params().Setting = waltz ? 0 : 1;
+        command(BEATLINK_TIME_SIGNATURE);
+    }
+
+    // Everything captured since the last call, oldest first.
+    std::vector<BeatlinkMessage> takeCaptured();
+    // Starts, lets `steps` ticks pass, stops; returns the note-ons heard during those ticks.
+    std::vector<Hit> play(size_t steps);
+    // Note-ons of `messages`, each with the step of the first tick at or after it.
+    std::vector<Hit> hitsOf(const std::vector<BeatlinkMessage>& messages, size_t steps);
+
+    TickRecorder ticks_;
+    tunemate::BeatlinkEngine engine_;
+    tunemate::EngineLink link_{engine_};
+    std::vector<BeatlinkMessage> lastPlayed_;  // every message of the last play()
+};
+
+inline void BeatlinkTest::SetUp() {
+    BeatlinkCapture(1);
+    BeatlinkSetPoster(&TickRecorder::post);
+    MessagePost(&ticks_);
+    command(BEATLINK_STOP);
+    command(BEATLINK_CLEAR);
+    command(BEATLINK_QUANTISE_ON);
+    command(1);
+    setWaltz(false);
+    setTempo(kFastTempo);
+    takeCaptured();
+    ticks_.clear();
+}
+
+inline void BeatlinkTest::TearDown() {
+    command(BEATLINK_STOP);
+    MessagePost(nullptr);
+}
+
+inline std::vector<BeatlinkMessage> BeatlinkTest::takeCaptured() {
+    std::vector<BeatlinkMessage> all;
+    BeatlinkMessage chunk[256];
+    while (size_t n = BeatlinkTakeCaptured(chunk, 256)) all.insert(all.end(), chunk, chunk + n);
+    return all;
+}
+
+inline std::vector<Hit> BeatlinkTest::play(size_t steps) {
+    takeCaptured();
+    ticks_.clear();
+    command(BEATLINK_START);
+    EXPECT_TRUE(ticks_.waitFor(steps + 1)) << "the clock stopped before " << steps << " steps";
+    command(BEATLINK_STOP);
+    lastPlayed_ = takeCaptured();
+    return hitsOf(lastPlayed_, steps);
+}
+
+inline std::vector<Hit> BeatlinkTest::hitsOf(const std::vector<BeatlinkMessage>& messages,
+                                             size_t steps) {
+    const std::vector<TickRecorder::Tick> ticks = ticks_.ticks();
+    std::vector<Hit> hits;
+    size_t t = 0;
+    for (const BeatlinkMessage& m : messages) {
+        if ((m.status & 0xF0) != 0x90 || m.data2 == 0) continue;
+        while (t < ticks.size() && ticks[t].ns < m.ns) ++t;
+        if (t >= steps) break;
+        hits.push_back({ticks[t].step, m.status & 0x0F, m.data1, m.data2});
+    }
+    return hits;
+}
+
+}  // namespace beatlink_test

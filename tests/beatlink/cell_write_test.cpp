@@ -1,0 +1,108 @@
+// Only a marked command-0 call writes a drum cell. Whatever the program interleaves (cell
+// writes, tempo moves, live keys and the volume bar leaving Value, Row and Column behind,
+// channel changes, pans, starts and stops), one loop afterwards sounds exactly the cells
+// of the program's own grid.
+#include <algorithm>
+#include <array>
+#include <random>
+
+#include "beatlink_fixture.h"
+
+namespace beatlink_test {
+namespace {
+
+constexpr int kDrums = 61;
+
+class CellWrites : public BeatlinkTest, public ::testing::WithParamInterface<unsigned> {
+  protected:
+    // The program's grid, as the drum screens and the Mate file reader keep it.
+    std::array<std::array<int, kDrums>, 256> grid_{};
+
+    int any(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
+
+    void randomAction() {
+        switch (any(0, 11)) {
+            case 0:
+            case 1:
+            case 2: {  // a click on a cell, or a paste / undo / file cell
+                const int step = any(0, 255), drum = any(0, kDrums - 1);
+                const int value = any(0, 9) == 0 ? any(128, 254) : any(0, 127);
+                grid_[step][drum] = value;
+                writeCell(step, drum, value);
+                break;
+            }
+            case 3:  // tempo slider
+                setTempo(static_cast<uint32_t>(any(20, 250)));
+                break;
+            case 4:  // a live key on a non-drum channel, or the combo volume bar
+            case 5:
+                params().Value = static_cast<int8_t>(any(1, 127));
+                send();
+                break;
+            case 6:  // the drum channel switch
+                params().DrumChannel = any(0, 1) ? 9 : 15;
+                send();
+                break;
+            case 7:  // a drum's pan
+                params().Column = static_cast<int8_t>(any(0, kDrums - 1));
+                params().Setting = static_cast<int8_t>(any(0, 127));
+                command(BEATLINK_DRUM_PAN);
+                break;
+            case 8:  // a part's pan
+                params().Channel = static_cast<int8_t>(any(0, 15));
+                params().Setting = static_cast<int8_t>(any(0, 127));
+                command(BEATLINK_CHANNEL_PAN);
+                break;
+            case 9:  // any leftover record, sent as a plain update
+                params().Row = static_cast<uint8_t>(any(0, 255));
+                params().Column = static_cast<int8_t>(any(-128, 127));
+                params().Value = static_cast<int8_t>(any(-128, 127));
+                params().Setting = static_cast<int8_t>(any(-128, 127));
+                send();
+                break;
+            case 10:  // start or stop while editing
+                command(any(0, 1) ? BEATLINK_START : BEATLINK_STOP);
+                break;
+            case 11:  // NEW: the pattern is emptied on both sides
+                if (any(0, 9) == 0) {
+                    for (auto& step : grid_) step.fill(0);
+                    command(BEATLINK_CLEAR);
+                }
+                break;
+        }
+    }
+
+    std::vector<Hit> expectedLoop() const {
+        std::vector<Hit> hits;
+        const int channel = link_.params().DrumChannel;
+        for (int i = 0; i < 256; ++i) {
+            const int step = (i + 1) % 256;
+            for (int drum = 0; drum < kDrums; ++drum) {
+                const int velocity = std::min(grid_[step][drum], 127);
+                if (velocity > 0) hits.push_back({step, channel, 27 + drum, velocity});
+            }
+        }
+        return hits;
+    }
+
+    std::mt19937 random_{GetParam()};
+};
+
+TEST_P(CellWrites, OneLoopSoundsExactlyTheProgramsGrid) {
+    for (int i = 0; i < 400; ++i) randomAction();
+    command(BEATLINK_STOP);
+    command(8);
+    setWaltz(false);
+    setTempo(kFastTempo);
+
+    const std::vector<Hit> heard = play(256);
+    const std::vector<Hit> expected = expectedLoop();
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(heard.size(), expected.size());
+    EXPECT_EQ(heard, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CellWrites, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+
+}  // namespace
+}  // namespace beatlink_test
