@@ -1,0 +1,16 @@
+// Message boxes and beeps on the screen.
+#pragma once
+
+#include "app/user_dialogs.h"
+
+namespace tunemate {
+
+class MessageBoxDialogs final : public UserDialogs {
+  public:
+    void beep(BeepKind kind) override;
+    void message(const std::string& text, const std::string& caption, BoxIcon icon) override;
+    Answer askYesNoCancel(const std::string& text, const std::string& caption,
+                          BoxIcon icon) override;
+};
+
+}  // namespace tunemate

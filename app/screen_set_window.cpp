@@ -1,0 +1,204 @@
+#include "app/screen_set_window.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include "app/about_box_dialog.h"
+#include "app/shell.h"
+#include "app/splash_window.h"
+#include "app/tunemate_form.h"
+#include "app/waiting_form.h"
+#include "combo/orchestra_form.h"
+#include "drums/change_drum_dialog.h"
+#include "drums/drum_tab_screen.h"
+#include "drums/drums_grid_screen.h"
+#include "live/accompany_form.h"
+#include "live/mid_check_form.h"
+#include "player/midi_form.h"
+
+namespace tunemate {
+
+namespace {
+
+// The full screens: they take the whole screen, without a border.
+bool FillsScreen(WindowId id) {
+    return id == WindowId::kTuneMateForm || id == WindowId::kDrumTab || id == WindowId::kDrumsGrid;
+}
+
+QRect ScreenArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+void Centre(QWidget* w) {
+    const QRect area = ScreenArea();
+    w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+}
+
+// Gives the window system a moment to put the window on screen, so that it shows its
+// picture even while the program goes on to block.
+void WaitUntilExposed(QWidget* w) {
+    constexpr int kLongestWaitMs = 500;
+    QElapsedTimer waited;
+    waited.start();
+    QCoreApplication::processEvents();
+    while (w->windowHandle() && !w->windowHandle()->isExposed() &&
+           waited.elapsed() < kLongestWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    w->repaint();
+}
+
+}  // namespace
+
+ScreenSet::ScreenSet(ProgramState& state, MidiInput& input)
+    : state_(state), input_(input), lights_([this](WindowId id) { return window(id); }) {}
+
+ScreenSet::~ScreenSet() {
+    // The screens in the reverse of their creation; the play/test window lets go of the
+    // input device as it goes.
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) it->reset();
+    lights_.forget();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::unique_ptr<QWidget> ScreenSet::build(WindowId id) {
+    Shell& shell = *shell_;
+    switch (id) {
+        case WindowId::kMidiSplash:
+            return std::make_unique<TMidiSplash>();
+        case WindowId::kTuneMateForm:
+            return std::make_unique<TTuneMateForm>(shell, [this] { showAbout(); });
+        case WindowId::kAboutBox:
+            return std::make_unique<TAboutBox>([this] { show(WindowId::kMidiForm); });
+        case WindowId::kDrumsGrid:
+            return std::make_unique<TDrumsGrid>(shell);
+        case WindowId::kDrumTab: {
+            auto drumTab = std::make_unique<TDrumTab>(shell);
+            drumTab->setStepHandler([&shell](int32_t step) { shell.sequence().OnStepTick(step); });
+            return drumTab;
+        }
+        case WindowId::kMidiForm:
+            return std::make_unique<TMidiForm>(state_);
+        case WindowId::kMidCheckForm: {
+            auto form = std::make_unique<TMidCheckForm>(state_, input_);
+            form->setShowWaiting([this] { show(WindowId::kWaitingForm); });
+            return form;
+        }
+        case WindowId::kOrchestraForm:
+            return std::make_unique<TOrchestraForm>(shell);
+        case WindowId::kChangeDrum:
+            return std::make_unique<TChangeDrum>(shell);
+        case WindowId::kEndSplash:
+            return std::make_unique<TEndSplash>();
+        case WindowId::kAccompanyForm:
+            return std::make_unique<TAccompanyForm>();
+        case WindowId::kWaitingForm:
+            return std::make_unique<TWaitingForm>();
+    }
+    return nullptr;
+}
+
+void ScreenSet::create(WindowId id) {
+    if (shell_ == nullptr || window(id) != nullptr) return;
+    std::unique_ptr<QWidget> w = build(id);
+    if (!w) return;
+    if (FillsScreen(id)) {
+        w->setGeometry(ScreenArea());
+    } else if (id != WindowId::kAccompanyForm) {
+        Centre(w.get());
+    }
+    // Space (panic) and F1 (help) work on the big screens as on the main screen.
+    if (id == WindowId::kDrumsGrid || id == WindowId::kDrumTab || id == WindowId::kMidiForm ||
+        id == WindowId::kOrchestraForm) {
+        if (auto* main = qobject_cast<TTuneMateForm*>(window(WindowId::kTuneMateForm))) {
+            w->addAction(main->panicAction());
+            w->addAction(main->searchAction());
+        }
+    }
+    windows_[Index(id)] = std::move(w);
+    lights_.forget();
+}
+
+void ScreenSet::release(WindowId id) {
+    std::unique_ptr<QWidget> w = std::move(windows_[Index(id)]);
+    if (!w) return;
+    lights_.forget();
+    if (auto* drumTab = qobject_cast<TDrumTab*>(w.get())) drumTab->setStepHandler({});
+    // A handler of the window may be running (Exit is chosen on the main screen): the
+    // window goes once control is back in the event loop.
+    w->hide();
+    w.release()->deleteLater();
+}
+
+void ScreenSet::show(WindowId id) {
+    QWidget* w = window(id);
+    if (!w) return;
+    if (FillsScreen(id)) w->setGeometry(ScreenArea());
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void ScreenSet::showCentred(WindowId id) {
+    QWidget* w = window(id);
+    if (!w) return;
+    Centre(w);
+    w->show();
+    w->raise();
+    WaitUntilExposed(w);
+}
+
+void ScreenSet::hide(WindowId id) {
+    if (QWidget* w = window(id)) w->hide();
+}
+
+bool ScreenSet::isVisible(WindowId id) const {
+    const QWidget* w = window(id);
+    return w != nullptr && w->isVisible();
+}
+
+void* ScreenSet::stepWindow() {
+    return static_cast<QObject*>(window(WindowId::kDrumTab));
+}
+
+void ScreenSet::closeDeviceSetup() {
+    if (auto* main = qobject_cast<TTuneMateForm*>(window(WindowId::kTuneMateForm))) {
+        main->closeDeviceSetup();
+    }
+}
+
+ScreenSize ScreenSet::screenSize() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    return {screen->size().width(), screen->size().height()};
+}
+
+void ScreenSet::setApplicationTitle(std::string_view title) {
+    QCoreApplication::setApplicationName(
+        QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+}
+
+void ScreenSet::processEvents() {
+    QCoreApplication::processEvents();
+}
+
+void ScreenSet::quit() {
+    if (quit_) {
+        quit_();
+    } else {
+        QCoreApplication::quit();
+    }
+}
+
+void ScreenSet::showAbout() {
+    auto* about = qobject_cast<TAboutBox*>(window(WindowId::kAboutBox));
+    if (!about) return;
+    Centre(about);
+    about->open();
+}
+
+}  // namespace tunemate

@@ -1,0 +1,65 @@
+// The program's Qt windows: builds each on request, shows, hides and releases them for the
+// shell, and gives the step player its lights.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "app/program_state.h"
+#include "app/screen_lights_screen.h"
+#include "app/window_set.h"
+
+namespace tunemate {
+
+class MidiInput;
+class Shell;
+
+class ScreenSet final : public WindowSet {
+  public:
+    // `state` and `input` must outlive the set; the play/test window reaches the input
+    // device through `input`.
+    ScreenSet(ProgramState& state, MidiInput& input);
+    // Frees what is left, then what was released.
+    ~ScreenSet() override;
+    ScreenSet(const ScreenSet&) = delete;
+    ScreenSet& operator=(const ScreenSet&) = delete;
+
+    // The shell whose handlers the screens call; given before any window is created.
+    void attach(Shell& shell) { shell_ = &shell; }
+    // The lights of the running sequence, found on the screens by name.
+    SequenceView& lights() { return lights_; }
+    // What ends the program; the default ends the application's event loop.
+    void setQuitAction(std::function<void()> quit) { quit_ = std::move(quit); }
+
+    // The window, or null before it is created and after it is released.
+    QWidget* window(WindowId id) const { return windows_[Index(id)].get(); }
+
+    void create(WindowId id) override;
+    void release(WindowId id) override;
+    void show(WindowId id) override;
+    void showCentred(WindowId id) override;
+    void hide(WindowId id) override;
+    bool isVisible(WindowId id) const override;
+    void* stepWindow() override;
+    void closeDeviceSetup() override;
+    ScreenSize screenSize() const override;
+    void setApplicationTitle(std::string_view title) override;
+    void processEvents() override;
+    void quit() override;
+
+  private:
+    static size_t Index(WindowId id) { return static_cast<size_t>(id); }
+    std::unique_ptr<QWidget> build(WindowId id);
+    void showAbout();
+
+    ProgramState& state_;
+    MidiInput& input_;
+    Shell* shell_ = nullptr;
+    std::array<std::unique_ptr<QWidget>, kWindowCount> windows_;
+    ScreenLights lights_;
+    std::function<void()> quit_;
+};
+
+}  // namespace tunemate

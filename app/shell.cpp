@@ -1,0 +1,154 @@
+#include "app/shell.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/device_config.h"
+
+namespace tunemate {
+
+namespace fs = std::filesystem;
+
+Shell::Shell(ProgramState& state, WindowSet& windows, SequenceView& lights, InputControl& input,
+             UserDialogs& dialogs, TickClock& clock)
+    : state_(state),
+      windows_(windows),
+      input_(input),
+      dialogs_(dialogs),
+      clock_(clock),
+      sequence_(
+          state, lights, [this] { PanicBtnClick(); }, nullptr) {}
+
+void Shell::StartUp() {
+    // The drum pattern starts empty with every sound in the centre, and so does the
+    // library's copy.
+    for (auto& step : state_.drums.DrumGrid) step.fill(0);
+    state_.drums.DrumPan.fill(kCentrePan);
+    state_.link.sendCommand(kClearPattern);
+
+    windows_.create(WindowId::kMidiSplash);
+    windows_.showCentred(WindowId::kMidiSplash);
+
+    const ScreenSize screen = windows_.screenSize();
+    if (screen.width != kDesignScreenWidth || screen.height != kDesignScreenHeight) {
+        dialogs_.message(std::string(kScreenSizeMessage), std::string(kApplicationTitle),
+                         BoxIcon::kNone);
+    }
+
+    windows_.setApplicationTitle(kApplicationTitle);
+    windows_.processEvents();
+
+    // What a previous run left behind in the folder it was started in.
+    std::error_code ec;
+    fs::remove(kFormUndoFileName, ec);
+    state_.shell.ConfigFound = fs::exists(kConfigFileName, ec);
+    state_.shell.HomeFolder = fs::current_path(ec);
+
+    for (WindowId id : kCreationOrder) {
+        windows_.create(id);
+        windowCreated(id);
+    }
+    windows_.processEvents();
+}
+
+void Shell::windowCreated(WindowId id) {
+    switch (id) {
+        case WindowId::kTuneMateForm:
+            state_.input.ChordInputSuspended = false;
+            GoToFolder(state_, kHomeFolderKey);
+            break;
+        case WindowId::kDrumTab:
+            sequence_.setStepWindow(windows_.stepWindow());
+            sequence_.ResetBeatLights();
+            break;
+        case WindowId::kMidiForm:
+            // The player window brings the program up and takes the splash down.
+            windows_.show(WindowId::kTuneMateForm);
+            windows_.show(WindowId::kMidiForm);
+            windows_.hide(WindowId::kMidiSplash);
+            windows_.release(WindowId::kMidiSplash);
+            state_.shell.CurrentScreen = kMainScreen;
+            GoToFolder(state_, kMidiFolderKey);
+            break;
+        case WindowId::kOrchestraForm:
+            state_.combo.ComboChannels[0] = 1;
+            input_.OpenInput();
+            input_.StartInput();
+            input_.ResetInput();
+            takeOutput();
+            state_.live.ThroughTranspose = 0;
+            state_.combo.OctaveBase.fill(60);
+            break;
+        default:
+            break;
+    }
+}
+
+void Shell::takeOutput() {
+    ReadConfiguration(state_);
+    state_.link.takeOutput();
+}
+
+void Shell::showPlayerOverMain() {
+    if (windows_.isVisible(WindowId::kTuneMateForm) && !state_.shell.Exiting) {
+        windows_.show(WindowId::kMidiForm);
+    }
+}
+
+void Shell::OKInBtnClick() {
+    WriteConfiguration(state_);
+    state_.input.ChordInputSuspended = false;
+    windows_.closeDeviceSetup();
+    showPlayerOverMain();
+}
+
+void Shell::OKOutBtnClick() {
+    WriteConfiguration(state_);
+    windows_.closeDeviceSetup();
+    showPlayerOverMain();
+}
+
+void Shell::PanicBtnClick() {
+    OKInBtnClick();
+    OKOutBtnClick();
+    state_.link.engine().MidiPanic();
+    showPlayerOverMain();
+}
+
+void Shell::ExitItemClick() {
+    state_.shell.Exiting = true;
+    GoToFolder(state_, kHomeFolderKey);
+
+    // Yes, No and Cancel all go on to the end: there is no way back from Exit.
+    if (state_.shell.Modified) {
+        dialogs_.askYesNoCancel("Save Changes?", "Confimation", BoxIcon::kQuestion);
+    }
+
+    windows_.showCentred(WindowId::kEndSplash);
+    windows_.processEvents();
+
+    state_.link.sendCommand(kStop);
+    input_.ResetInput();
+    input_.StopInput();
+    input_.CloseInput();
+    WriteConfiguration(state_);
+
+    windows_.release(WindowId::kMidCheckForm);
+    for (WindowId id : {WindowId::kWaitingForm, WindowId::kAccompanyForm, WindowId::kChangeDrum,
+                        WindowId::kMidiForm, WindowId::kTuneMateForm, WindowId::kOrchestraForm,
+                        WindowId::kDrumTab, WindowId::kDrumsGrid}) {
+        windows_.hide(id);
+        windows_.release(id);
+    }
+
+    // The closing screen stays up for a while; nothing else happens meanwhile.
+    PauseMs(clock_, kClosingPauseMs);
+
+    windows_.hide(WindowId::kEndSplash);
+    windows_.release(WindowId::kEndSplash);
+    windows_.quit();
+}
+
+}  // namespace tunemate

@@ -1,0 +1,280 @@
+#include "app/tunemate_form.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QToolButton>
+
+#include "app/shell.h"
+#include "app/ui_kit_screen.h"
+
+namespace tunemate {
+
+namespace {
+
+constexpr int kClientWidth = 804;
+constexpr int kClientHeight = 566;
+
+QAction* AddItem(QWidget* menu, const char* name, const QString& caption, const QString& hint,
+                 QObject* owner) {
+    auto* action = new QAction(caption, owner);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!hint.isEmpty()) action->setStatusTip(hint);
+    menu->addAction(action);
+    return action;
+}
+
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QStyle::StandardPixmap glyph,
+                             const QString& hint, const QRect& place) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(parent->style()->standardIcon(glyph));
+    button->setIconSize(QSize(22, 22));
+    button->setGeometry(place);
+    button->setAutoRaise(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    ui::SetHint(button, hint);
+    return button;
+}
+
+QLabel* MakeBigLabel(QWidget* parent, const char* name, const QString& caption,
+                     const QRect& place) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(ui::ComicFont(150));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ui::kRed);
+    label->setPalette(palette);
+    return label;
+}
+
+}  // namespace
+
+TTuneMateForm::TTuneMateForm(Shell& shell, std::function<void()> showAbout, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint),
+      shell_(shell),
+      showAbout_(std::move(showAbout)) {
+    setObjectName(QStringLiteral("TuneMateForm"));
+    setWindowTitle(QStringLiteral("TUNEMATE"));
+    setFont(ui::ComicFont(14));
+    resize(kClientWidth, kClientHeight);
+
+    buildMenus();
+
+    background_ = new QWidget(this);
+    background_->setObjectName(QStringLiteral("MainBackground"));
+    ui::FillBackground(background_, ui::kNavy);
+    setCentralWidget(background_);
+    background_->installEventFilter(this);
+
+    buildButtons(background_);
+    buildSetupControls(background_);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar"));
+    status->setSizeGripEnabled(false);
+    status->setFont(ui::ComicFont(13, false));
+    setStatusBar(status);
+
+    closeDeviceSetup();
+
+    // The status bar follows the mouse over every control with a hint, also where the
+    // hint's status part is empty ("Open|").
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (!control->toolTip().isEmpty()) control->installEventFilter(this);
+    }
+}
+
+void TTuneMateForm::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File1"));
+    QAction* open =
+        AddItem(file, "OpenItem", QStringLiteral("&Open..."), QStringLiteral("Open a file"), this);
+    QAction* save = AddItem(file, "SaveItem", QStringLiteral("&Save..."),
+                            QStringLiteral("Save current file"), this);
+    file->addSeparator();
+    QAction* exit = AddItem(file, "ExitItem", QStringLiteral("E&xit"),
+                            QStringLiteral("Exit application"), this);
+    // Opening and saving Mate files come with the Mate file reader and writer.
+    open->setEnabled(false);
+    save->setEnabled(false);
+    connect(exit, &QAction::triggered, this, &TTuneMateForm::ExitItemClick);
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    QAction* topics = AddItem(help, "Topics1", QStringLiteral("&Contents"), QString(), this);
+    search_ = AddItem(help, "Search", QStringLiteral("&Search for Help on"), QString(), this);
+    QAction* howTo =
+        AddItem(help, "HowtoUseHelp1", QStringLiteral("&How to Use Help"), QString(), this);
+    help->addSeparator();
+    QAction* about = AddItem(help, "About1", QStringLiteral("&About..."), QString(), this);
+    // The help topics come with the help viewer.
+    topics->setEnabled(false);
+    search_->setEnabled(false);
+    howTo->setEnabled(false);
+    search_->setShortcut(QKeySequence(Qt::Key_F1));
+    search_->setShortcutContext(Qt::ApplicationShortcut);
+    connect(about, &QAction::triggered, this, &TTuneMateForm::About1Click);
+
+    // The device set-ups open from here once their lists exist.
+    QAction* setupIn =
+        AddItem(bar, "SetupMidiIn", QStringLiteral("&Setup Midi Input"), QString(), this);
+    QAction* setupOut =
+        AddItem(bar, "SetupMidiOut", QStringLiteral("&Setup Midi Output"), QString(), this);
+    setupIn->setVisible(false);
+    setupOut->setVisible(false);
+
+    panic1_ = AddItem(bar, "PANIC1", QStringLiteral("&PANIC"), QString(), this);
+    panic1_->setShortcut(QKeySequence(Qt::Key_Space));
+    panic1_->setShortcutContext(Qt::ApplicationShortcut);
+    connect(panic1_, &QAction::triggered, this, &TTuneMateForm::PanicBtnClick);
+}
+
+void TTuneMateForm::buildButtons(QWidget* area) {
+    auto* strip = new QWidget(area);
+    strip->setObjectName(QStringLiteral("ButtonStrip"));
+    strip->setGeometry(0, 0, kClientWidth, 50);
+    ui::FillBackground(strip, ui::kDeepNavy);
+
+    QToolButton* open = MakeSpeedButton(strip, "OpenBtn", QStyle::SP_DialogOpenButton,
+                                        QStringLiteral("Open|"), QRect(8, 8, 34, 34));
+    QToolButton* save = MakeSpeedButton(strip, "SaveBtn", QStyle::SP_DialogSaveButton,
+                                        QStringLiteral("Save|"), QRect(46, 8, 34, 34));
+    QToolButton* exit = MakeSpeedButton(strip, "ExitBtn", QStyle::SP_DialogCloseButton,
+                                        QStringLiteral("Exit|"), QRect(84, 8, 34, 34));
+    open->setEnabled(false);
+    save->setEnabled(false);
+    connect(exit, &QToolButton::clicked, this, &TTuneMateForm::ExitItemClick);
+
+    QPushButton* drums = ui::MakeButton(strip, "DRUMTAB", QStringLiteral("DRUM TABS "),
+                                        QRect(140, 6, 160, 38), QStringLiteral("Drum Page"), 18);
+    QPushButton* combo =
+        ui::MakeButton(strip, "ComboButton", QStringLiteral("COMBO "), QRect(310, 6, 160, 38),
+                       QStringLiteral("Accompanyment Page"), 18);
+    QPushButton* panic =
+        ui::MakeButton(strip, "PanicBtn", QStringLiteral("PANIC (SPACEBAR)"),
+                       QRect(560, 6, 236, 38), QStringLiteral("All notes off"), 18);
+    connect(drums, &QPushButton::clicked, this, &TTuneMateForm::DRUMTABClick);
+    connect(combo, &QPushButton::clicked, this, &TTuneMateForm::ComboButtonClick);
+    connect(panic, &QPushButton::clicked, this, &TTuneMateForm::PanicBtnClick);
+
+    midiLabel1_ =
+        MakeBigLabel(area, "MidiLabel1", QStringLiteral(" MIDI "), QRect(0, 52, kClientWidth, 210));
+    midiLabel2_ = MakeBigLabel(area, "MidiLabel2", QStringLiteral(" MATE "),
+                               QRect(0, 258, kClientWidth, 210));
+    midiLabel1_->installEventFilter(this);
+    midiLabel2_->installEventFilter(this);
+
+    // The buttons that open the device set-ups come with the device lists.
+    QPushButton* midiIn =
+        ui::MakeButton(area, "MidiInBtn", QStringLiteral("MIDI IN "), QRect(200, 470, 180, 38),
+                       QStringLiteral("Setup MIDI INPUT DEVICE"), 18);
+    QPushButton* midiOut =
+        ui::MakeButton(area, "MidiOutBtn", QStringLiteral("MIDI OUT "), QRect(424, 470, 180, 38),
+                       QStringLiteral("Setup MIDI OUTPUT DEVICE"), 18);
+    midiIn->hide();
+    midiOut->hide();
+}
+
+void TTuneMateForm::buildSetupControls(QWidget* area) {
+    const QFont labelFont = ui::ComicFont(28);
+    QLabel* label1 = ui::MakePanel(area, "Label1", QStringLiteral("Select MIDI IN DEVICE "),
+                                   QRect(152, 110, 500, 48), ui::kNavy, ui::kRed, labelFont);
+    auto* inBox = new QComboBox(area);
+    inBox->setObjectName(QStringLiteral("MidiInBox"));
+    inBox->setGeometry(152, 170, 500, 34);
+    QPushButton* okIn = ui::MakeButton(area, "OKInBtn", QStringLiteral("OK "),
+                                       QRect(352, 220, 100, 40), QStringLiteral("Click when done"));
+    connect(okIn, &QPushButton::clicked, this, &TTuneMateForm::OKInBtnClick);
+
+    QLabel* label2 = ui::MakePanel(area, "Label2", QStringLiteral("SELECT MIDI OUT DEVICE "),
+                                   QRect(152, 90, 500, 48), ui::kNavy, ui::kRed, labelFont);
+    auto* outBox = new QComboBox(area);
+    outBox->setObjectName(QStringLiteral("MidiOutBox"));
+    outBox->setGeometry(152, 150, 500, 34);
+    auto* channelBox = new QComboBox(area);
+    channelBox->setObjectName(QStringLiteral("ChannelBox"));
+    channelBox->setGeometry(152, 200, 200, 34);
+    for (int channel = 1; channel <= 16; ++channel) {
+        channelBox->addItem(QStringLiteral("Channel: %1").arg(channel));
+    }
+    ui::SetHint(channelBox, QStringLiteral("Choose a Channel"));
+    QPushButton* test = ui::MakeButton(area, "OutTestBtn", QStringLiteral("MIDI OUT TEST "),
+                                       QRect(372, 198, 280, 40), QStringLiteral("Play a chord"));
+    QPushButton* okOut =
+        ui::MakeButton(area, "OKOutBtn", QStringLiteral("OK "), QRect(352, 256, 100, 40),
+                       QStringLiteral("Click when device is selected"));
+    connect(okOut, &QPushButton::clicked, this, &TTuneMateForm::OKOutBtnClick);
+
+    setupControls_ = {label1, inBox, okIn, label2, outBox, channelBox, test, okOut};
+}
+
+void TTuneMateForm::closeDeviceSetup() {
+    for (QWidget* control : setupControls_) control->hide();
+    midiLabel1_->show();
+    midiLabel2_->show();
+}
+
+void TTuneMateForm::PanicBtnClick() {
+    shell_.PanicBtnClick();
+}
+void TTuneMateForm::ExitItemClick() {
+    shell_.ExitItemClick();
+}
+void TTuneMateForm::DRUMTABClick() {
+    shell_.MoveMainToDrumTabs();
+}
+void TTuneMateForm::ComboButtonClick() {
+    shell_.MoveMainToCombo();
+}
+void TTuneMateForm::OKInBtnClick() {
+    shell_.OKInBtnClick();
+}
+void TTuneMateForm::OKOutBtnClick() {
+    shell_.OKOutBtnClick();
+}
+
+void TTuneMateForm::About1Click() {
+    if (showAbout_) showAbout_();
+}
+
+void TTuneMateForm::ShowHint(const QString& hint) {
+    statusBar()->showMessage(hint);
+}
+
+bool TTuneMateForm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TTuneMateForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        if (auto* control = qobject_cast<QWidget*>(watched);
+            control && !control->toolTip().isEmpty()) {
+            ShowHint(event->type() == QEvent::Enter ? control->statusTip() : QString());
+        }
+    }
+    // A click on the background or on either big label opens the about box.
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (watched == background_ || watched == midiLabel1_ || watched == midiLabel2_)) {
+        About1Click();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace tunemate

@@ -1,0 +1,67 @@
+// Object "TuneMateForm": the main screen. Borderless and maximised; its menus, the file and
+// panic buttons, the buttons to the drum tabs and combo screens, the big " MIDI " and
+// " MATE " labels and, hidden until a set-up is opened, the device set-up controls. Hints go
+// to the status bar.
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace tunemate {
+
+class Shell;
+
+class TTuneMateForm final : public QMainWindow {
+    Q_OBJECT
+  public:
+    // `showAbout` brings up the about box.
+    TTuneMateForm(Shell& shell, std::function<void()> showAbout, QWidget* parent = nullptr);
+
+    // The menu items whose shortcuts (Space, F1) work on whichever screen is in front: each
+    // screen adds them to itself.
+    QAction* panicAction() const { return panic1_; }
+    QAction* searchAction() const { return search_; }
+
+    // Hides every set-up control and shows the big labels.
+    void closeDeviceSetup();
+
+    // Handlers.
+    void PanicBtnClick();
+    void ExitItemClick();
+    void DRUMTABClick();
+    void ComboButtonClick();
+    void OKInBtnClick();
+    void OKOutBtnClick();
+    void About1Click();
+    // The status bar shows the current hint.
+    void ShowHint(const QString& hint);
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildMenus();
+    void buildButtons(QWidget* area);
+    void buildSetupControls(QWidget* area);
+
+    Shell& shell_;
+    std::function<void()> showAbout_;
+    QAction* panic1_ = nullptr;
+    QAction* search_ = nullptr;
+    QLabel* midiLabel1_ = nullptr;
+    QLabel* midiLabel2_ = nullptr;
+    QWidget* background_ = nullptr;
+    // Device set-up controls, hidden while no set-up is open.
+    QList<QWidget*> setupControls_;
+};
+
+}  // namespace tunemate

@@ -1,0 +1,29 @@
+// Object "DrumsGrid": the drum grid screen. One bar of the pattern for up to twelve sounds,
+// with the playhead row DrumBeat1..DrumBeat32 above it and the running bar number.
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+namespace tunemate {
+
+class Shell;
+
+class TDrumsGrid final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TDrumsGrid(Shell& shell, QWidget* parent = nullptr);
+
+    // Where the cell of row 0 (the playhead) .. 12, position 1..32 lies.
+    static QRect CellPlace(int row, int position);
+
+    // Handlers.
+    void TabDrumBackClick();
+    void MainScreenBtnClick();
+    void ComboButton6Click();
+
+  private:
+    Shell& shell_;
+};
+
+}  // namespace tunemate

@@ -1,0 +1,23 @@
+// Object "MidiForm": the MIDI file player window, floating over the main screen. It lists the
+// standard MIDI files of the "MidiFile" folder.
+#pragma once
+
+#include <QWidget>
+
+namespace tunemate {
+
+struct ProgramState;
+
+class TMidiForm final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TMidiForm(const ProgramState& state, QWidget* parent = nullptr);
+
+    // Lists the MIDI files of the home folder's "MidiFile" folder again.
+    void fillFileList();
+
+  private:
+    const ProgramState& state_;
+};
+
+}  // namespace tunemate

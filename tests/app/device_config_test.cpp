@@ -1,0 +1,127 @@
+#include "app/device_config.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/recording_engine.h"
+
+namespace fs = std::filesystem;
+using tunemate::ProgramState;
+
+namespace {
+
+// A fresh home folder with MidiFile/ and MateFile/, made current; the old current folder
+// comes back afterwards.
+class HomeFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = fs::current_path();
+        home_ =
+            fs::temp_directory_path() /
+            ("tunemate-home-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(home_);
+        fs::create_directories(home_ / "MidiFile");
+        fs::create_directories(home_ / "MateFile");
+        state_.shell.HomeFolder = home_;
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(home_);
+    }
+    void writeConfig(const std::vector<unsigned char>& bytes) {
+        std::ofstream out(home_ / "TuneMate.cfg", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    std::vector<unsigned char> readConfig() {
+        std::ifstream in(home_ / "TuneMate.cfg", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path previous_, home_;
+    tunemate::testing::RecordingEngine engine_;
+    ProgramState state_{engine_};
+};
+
+TEST_F(HomeFolderTest, GoToFolderChoosesTheFolderOfEachKey) {
+    struct Case {
+        std::string_view key;
+        fs::path expected;
+    };
+    for (const Case& c : {Case{"TuneMate", home_}, Case{"MidiFile", home_ / "MidiFile"},
+                          Case{"MateFile", home_ / "MateFile"}, Case{"Other", home_}}) {
+        fs::current_path(fs::temp_directory_path());
+        tunemate::GoToFolder(state_, c.key);
+        EXPECT_EQ(fs::current_path(), fs::canonical(c.expected)) << c.key;
+    }
+}
+
+TEST_F(HomeFolderTest, AHomeFolderThatIsASubFolderStandsForItsParent) {
+    for (const char* sub : {"MidiFile", "MateFile"}) {
+        state_.shell.HomeFolder = home_ / sub;
+        tunemate::GoToFolder(state_, "TuneMate");
+        EXPECT_EQ(fs::current_path(), fs::canonical(home_)) << sub;
+        tunemate::GoToFolder(state_, "MateFile");
+        EXPECT_EQ(fs::current_path(), fs::canonical(home_ / "MateFile")) << sub;
+    }
+}
+
+TEST_F(HomeFolderTest, WriteStoresOutputInputAndThroughChannel) {
+    struct Case {
+        int8_t out, in;
+        int32_t through;
+        std::vector<unsigned char> bytes;
+    };
+    for (const Case& c : {Case{-1, 0, 0, {255, 0, 0}},  // the built-in synthesiser
+                          Case{0, 2, 15, {0, 2, 15}},   // the second entry of the output list
+                          Case{3, 1, 9, {3, 1, 9}}}) {
+        state_.link.params().MidiOutDevice = c.out;
+        state_.link.params().MidiInDevice = c.in;
+        state_.input.ThroughChannel = c.through;
+        tunemate::WriteConfiguration(state_);
+        EXPECT_EQ(readConfig(), c.bytes);
+    }
+}
+
+TEST_F(HomeFolderTest, ReadTakesWhatIsThereAndDefaultsTheRest) {
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        int8_t out, in;
+        int32_t through;
+    };
+    const std::vector<Case> cases = {
+        {"whole", {2, 1, 5}, 2, 1, 5},  {"mapper", {255, 3, 0}, -1, 3, 0},
+        {"two bytes", {2, 1}, 2, 1, 0}, {"one byte", {4}, 4, 0, 0},
+        {"empty", {}, -1, 0, 0},        {"channel out of range", {1, 1, 200}, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        ProgramState state(engine_);
+        state.shell.HomeFolder = home_;
+        state.link.params().MidiOutDevice = 7;  // whatever was there before
+        state.link.params().MidiInDevice = 7;
+        state.input.ThroughChannel = 7;
+        writeConfig(c.bytes);
+        tunemate::ReadConfiguration(state);
+        EXPECT_TRUE(state.shell.ConfigFound) << c.name;
+        EXPECT_EQ(state.link.params().MidiOutDevice, c.out) << c.name;
+        EXPECT_EQ(state.link.params().MidiInDevice, c.in) << c.name;
+        EXPECT_EQ(state.input.ThroughChannel, c.through) << c.name;
+    }
+}
+
+TEST_F(HomeFolderTest, AMissingFileChangesNothing) {
+    state_.link.params().MidiOutDevice = 2;
+    state_.shell.ConfigFound = true;
+    tunemate::ReadConfiguration(state_);
+    EXPECT_FALSE(state_.shell.ConfigFound);
+    EXPECT_EQ(state_.link.params().MidiOutDevice, 2);
+    EXPECT_TRUE(engine_.calls.empty());
+}
+
+}  // namespace
