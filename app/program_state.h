@@ -4,10 +4,12 @@
 
 #include "app/shell_state.h"
 #include "combo/combo_pattern.h"
+#include "combo/combo_step_state.h"
 #include "combo/live_settings.h"
 #include "drums/drum_pattern.h"
 #include "drums/sequence_state.h"
 #include "engine/engine.h"
+#include "live/chord_state.h"
 #include "live/live_input_state.h"
 
 namespace tunemate {
@@ -23,6 +25,9 @@ struct ProgramState {
     ComboPattern combo;
     LiveSettings live;
     LiveInputState input;
+    ChordState chord;          // the held chord and the auto notes
+    ComboStepState comboStep;  // the combo step player
+    ChordTestState chordTest;  // the combo screen's test
 };
 
 }  // namespace tunemate

@@ -1,0 +1,30 @@
+// What the combo step player keeps from step to step, and the combo screen's chord test.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace tunemate {
+
+struct ComboStepState {
+    int32_t LastBar = 0;          // bar (step / 32 + 1) of the last step at which a part sounded
+    int8_t WalkPos = 1;           // where the piano's walking note is, 1..4 (see combo_step.cpp)
+    int8_t WalkDir = 1;           // +1 up, -1 down
+    int8_t BeatBlink = 1;         // flips every beat: the beat indicator's colour
+    int32_t SingleNoteSteps = 0;  // consecutive steps with exactly one pitch class held
+    int32_t WorkingBase = 0;      // octave base of the part last playing a value 4, 5, 9 or 10
+    // The accompaniment's dice: the walking note's and the bass's choices. Reseeded with the
+    // time in whole seconds by every chord key and before every walking-note draw.
+    std::minstd_rand Random{1};
+};
+
+// The combo screen's test, which plays the accompaniment against chords chosen with the
+// mouse instead of the keyboard.
+struct ChordTestState {
+    int32_t ChordTestMode = 0;  // 1 between Start Test and Stop Test
+    bool MinorApplied = false;  // the test chord has already been made minor
+    bool SharpApplied = false;  // ... sharp
+    bool SeventhApplied = false;  // ... a seventh
+};
+
+}  // namespace tunemate
