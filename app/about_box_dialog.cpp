@@ -41,7 +41,7 @@ TAboutBox::TAboutBox(std::function<void()> showPlayer, QWidget* parent)
     panel->setLineWidth(3);
     ui::FillBackground(panel, ui::kBlue);
 
-    auto* icon = new ui::KeyboardPicture(panel, "ProgramIcon");
+    auto* icon = new ui::KeyboardPicture(panel, "ProgramIcon", 0.68);
     icon->setGeometry(3, 3, 398, 234);
     icon->lower();
 

@@ -1,6 +1,7 @@
 #include "app/tunemate_form.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -251,6 +252,11 @@ void TTuneMateForm::About1Click() {
 
 void TTuneMateForm::ShowHint(const QString& hint) {
     statusBar()->showMessage(hint);
+}
+
+void TTuneMateForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (!shell_.state().shell.Exiting) ExitItemClick();
 }
 
 bool TTuneMateForm::event(QEvent* event) {

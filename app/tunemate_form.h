@@ -45,6 +45,8 @@ class TTuneMateForm final : public QMainWindow {
     void ShowHint(const QString& hint);
 
   protected:
+    // The window system's close (Alt+F4) is Exit, so the program never runs on unseen.
+    void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

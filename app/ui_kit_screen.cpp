@@ -113,7 +113,8 @@ void LightPanel::paintEvent(QPaintEvent*) {
     painter.drawLine(r.topRight(), r.bottomRight());
 }
 
-KeyboardPicture::KeyboardPicture(QWidget* parent, const char* name) : QWidget(parent) {
+KeyboardPicture::KeyboardPicture(QWidget* parent, const char* name, double keysTop)
+    : QWidget(parent), keysTop_(keysTop) {
     setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -139,7 +140,7 @@ void KeyboardPicture::paintEvent(QPaintEvent*) {
     }
 
     // Two octaves and a bit of keys along the bottom.
-    const qreal keysTop = area.height() * 0.55;
+    const qreal keysTop = area.height() * keysTop_;
     const int whiteKeys = 22;
     const qreal keyWidth = area.width() / whiteKeys;
     painter.setPen(QPen(QColor(20, 20, 60), 1));

@@ -59,10 +59,14 @@ class LightPanel final : public QWidget {
 // stretched over whatever it is given.
 class KeyboardPicture final : public QWidget {
   public:
-    KeyboardPicture(QWidget* parent, const char* name);
+    // `keysTop`: where the keys begin, as a part of the height.
+    KeyboardPicture(QWidget* parent, const char* name, double keysTop = 0.55);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    double keysTop_;
 };
 
 }  // namespace tunemate::ui

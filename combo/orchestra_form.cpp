@@ -1,5 +1,6 @@
 #include "combo/orchestra_form.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -41,6 +42,10 @@ void TOrchestraForm::MainButtonClick() {
 }
 void TOrchestraForm::DRUMTABClick() {
     shell_.MoveComboToDrumTabs();
+}
+
+void TOrchestraForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
 }
 
 }  // namespace tunemate

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QCloseEvent;
+
 namespace tunemate {
 
 class Shell;
@@ -16,6 +18,10 @@ class TOrchestraForm final : public QWidget {
     // Handlers.
     void MainButtonClick();
     void DRUMTABClick();
+
+  protected:
+    // Only the program shows and hides this window; the window system cannot close it.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     Shell& shell_;

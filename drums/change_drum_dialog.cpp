@@ -1,5 +1,6 @@
 #include "drums/change_drum_dialog.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -118,6 +119,10 @@ void TChangeDrum::CHANGEClick() {
 }
 void TChangeDrum::CANCELClick() {
     shell_.MoveDrumListCancel();
+}
+
+void TChangeDrum::closeEvent(QCloseEvent* event) {
+    event->ignore();
 }
 
 }  // namespace tunemate

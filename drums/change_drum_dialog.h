@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QCloseEvent;
+
 namespace tunemate {
 
 class Shell;
@@ -17,6 +19,10 @@ class TChangeDrum final : public QWidget {
     void DrumTabsClick();
     void CHANGEClick();
     void CANCELClick();
+
+  protected:
+    // Only the program shows and hides this window; the window system cannot close it.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     Shell& shell_;

@@ -1,5 +1,6 @@
 #include "drums/drum_tab_screen.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -135,6 +136,10 @@ void TDrumTab::DRUMGRID1Click() {
 }
 void TDrumTab::ChngDrmClick() {
     shell_.MoveDrumTabsToDrumList();
+}
+
+void TDrumTab::closeEvent(QCloseEvent* event) {
+    event->ignore();
 }
 
 }  // namespace tunemate

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+class QCloseEvent;
+
 namespace tunemate {
 
 class Shell;
@@ -50,6 +52,8 @@ class TDrumTab final : public QWidget {
     void ChngDrmClick();
 
   protected:
+    // Only the program shows and hides this window; the window system cannot close it.
+    void closeEvent(QCloseEvent* event) override;
     void customEvent(QEvent* event) override;
 
   private:

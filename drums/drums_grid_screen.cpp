@@ -1,5 +1,6 @@
 #include "drums/drums_grid_screen.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -87,6 +88,10 @@ void TDrumsGrid::MainScreenBtnClick() {
 }
 void TDrumsGrid::ComboButton6Click() {
     shell_.MoveGridToCombo();
+}
+
+void TDrumsGrid::closeEvent(QCloseEvent* event) {
+    event->ignore();
 }
 
 }  // namespace tunemate

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QWidget>
 
+class QCloseEvent;
+
 namespace tunemate {
 
 class Shell;
@@ -21,6 +23,10 @@ class TDrumsGrid final : public QWidget {
     void TabDrumBackClick();
     void MainScreenBtnClick();
     void ComboButton6Click();
+
+  protected:
+    // Only the program shows and hides this window; the window system cannot close it.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     Shell& shell_;

@@ -1,5 +1,6 @@
 #include "player/midi_form.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -42,6 +43,10 @@ void TMidiForm::fillFileList() {
     const QStringList names =
         folder.entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     files->addItems(names);
+}
+
+void TMidiForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
 }
 
 }  // namespace tunemate

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QCloseEvent;
+
 namespace tunemate {
 
 struct ProgramState;
@@ -15,6 +17,10 @@ class TMidiForm final : public QWidget {
 
     // Lists the MIDI files of the home folder's "MidiFile" folder again.
     void fillFileList();
+
+  protected:
+    // Only the program shows and hides this window; the window system cannot close it.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     const ProgramState& state_;

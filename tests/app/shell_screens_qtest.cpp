@@ -296,6 +296,24 @@ class ShellScreensTest : public QObject {
         }
         QVERIFY(std::filesystem::exists(p.home / "TuneMate.cfg"));
     }
+
+    void theWindowSystemClosesNoScreenButTheMainOneWhichIsExit() {
+        QTemporaryDir scratch;
+        Program p(scratch.path());
+        p.shell.MoveMainToDrumTabs();
+        p.shell.MoveDrumTabsToDrumList();
+        for (WindowId id : {WindowId::kDrumTab, WindowId::kChangeDrum}) {
+            QVERIFY(!p.window(id)->close());
+            QVERIFY(p.visible(id));
+        }
+        QVERIFY(!p.quit);
+
+        p.shell.MoveDrumTabsToMain();
+        p.window(WindowId::kTuneMateForm)->close();
+        QVERIFY(p.quit);
+        QVERIFY(p.state.shell.Exiting);
+        QVERIFY(p.window(WindowId::kTuneMateForm) == nullptr);
+    }
 };
 
 QTEST_MAIN(ShellScreensTest)
