@@ -78,6 +78,9 @@ void Shell::windowCreated(WindowId id) {
             input_.StartInput();
             input_.ResetInput();
             takeOutput();
+            // The reset leaves the device stopped; start it again so that the keyboard is
+            // heard on the main screen too, not only after a move to the drums or the combo.
+            input_.StartInput();
             state_.live.ThroughTranspose = 0;
             state_.combo.OctaveBase.fill(60);
             break;

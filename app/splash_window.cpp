@@ -28,7 +28,7 @@ QLabel* MakeTitle(QWidget* parent, const QString& text, QFont font, const QRect&
 }  // namespace
 
 TMidiSplash::TMidiSplash(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("MidiSplash"));
     setWindowTitle(QString::fromLatin1(kMakerName));
     setFixedSize(684, 181);
