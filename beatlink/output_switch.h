@@ -11,6 +11,7 @@
 #include "beatlink/beatlink.h"
 #include "beatlink/capture_output.h"
 #include "beatlink/output.h"
+#include "beatlink/pi_mutex.h"
 
 namespace beatlink {
 
@@ -42,7 +43,7 @@ class OutputSwitch {
     // Puts `next` in use (null: none) and hands back the device it replaces.
     std::unique_ptr<Output> swap(std::unique_ptr<Output> next, bool capture);
 
-    std::mutex mutex_;
+    PiMutex mutex_;
     Output* active_ = nullptr;        // guarded by mutex_: the device or the capture
     std::unique_ptr<Output> device_;  // guarded by mutex_
     CaptureOutput capture_;           // guarded by mutex_

@@ -3,8 +3,9 @@
 // (humanised drum hits, the end of the test chord).
 //
 // The transport state (running, the notes the drums hold, the pending notes, the last pan
-// sent per channel) sits behind one small mutex. The clock thread holds it while it sounds
-// one step, never while it sleeps; the GUI thread holds it for a few assignments.
+// sent per channel) sits behind one small mutex, with priority inheritance. The clock thread holds
+// it while it sounds one step, never while it sleeps; the GUI thread holds it for a few
+// assignments.
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "beatlink/drum_copy.h"
 #include "beatlink/midi_message.h"
 #include "beatlink/output_switch.h"
+#include "beatlink/pi_mutex.h"
 #include "beatlink/settings.h"
 
 namespace beatlink {
@@ -70,8 +72,8 @@ class StepClock {
     const DrumCopy& drums_;
     OutputSwitch& output_;
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    PiMutex mutex_;
+    std::condition_variable_any wake_;
     // Guarded by mutex_:
     bool quit_ = false;
     bool running_ = false;
