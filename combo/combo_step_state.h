@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <random>
 
 namespace tunemate {
@@ -16,14 +18,24 @@ struct ComboStepState {
     // The accompaniment's dice: the walking note's and the bass's choices. Reseeded with the
     // time in whole seconds by every chord key and before every walking-note draw.
     std::minstd_rand Random{1};
+
+    void Reseed(int64_t seconds) {
+        Random.seed(static_cast<std::minstd_rand::result_type>(seconds));
+    }
 };
+
+// The time in whole seconds that reseeds the dice. Tests give their own.
+using SecondsClock = std::function<int64_t()>;
+inline int64_t WallClockSeconds() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 // The combo screen's test, which plays the accompaniment against chords chosen with the
 // mouse instead of the keyboard.
 struct ChordTestState {
-    int32_t ChordTestMode = 0;  // 1 between Start Test and Stop Test
-    bool MinorApplied = false;  // the test chord has already been made minor
-    bool SharpApplied = false;  // ... sharp
+    int32_t ChordTestMode = 0;    // 1 between Start Test and Stop Test
+    bool MinorApplied = false;    // the test chord has already been made minor
+    bool SharpApplied = false;    // ... sharp
     bool SeventhApplied = false;  // ... a seventh
 };
 
