@@ -71,16 +71,28 @@ TEST_F(StepClockTest, StopEndsTheTicksAndStartBeginsAgainAtStepOne) {
     EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
 }
 
-TEST_F(StepClockTest, StopReleasesTheDrumNoteStillSounding) {
+// Stop, and the through-channel conflict, which stops as well.
+class Stops : public BeatlinkTest, public ::testing::WithParamInterface<uint8_t> {};
+
+TEST_P(Stops, EndTheTicksAndReleaseTheDrumNoteStillSounding) {
+    command(8);
     writeCell(1, 33, 90);  // key 60 on step 1; its note-off would come only with the next hit
-    play(4);
-    const std::vector<BeatlinkMessage>& all = lastPlayed_;
+    command(BEATLINK_START);
+    ASSERT_TRUE(ticks_.waitFor(4));
+    command(GetParam());
+    const size_t afterStop = ticks_.count();
+    const std::vector<BeatlinkMessage> all = takeCaptured();
     ASSERT_FALSE(all.empty());
     const BeatlinkMessage& last = all.back();
     EXPECT_EQ(last.status, 0x89);
     EXPECT_EQ(last.data1, 60);
     EXPECT_EQ(last.data2, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(ticks_.count(), afterStop);
 }
+
+INSTANTIATE_TEST_SUITE_P(StopAndConflict, Stops,
+                         ::testing::Values(BEATLINK_STOP, BEATLINK_THROUGH_CONFLICT));
 
 TEST_F(StepClockTest, ClearRemovesEveryHit) {
     for (int step = 0; step < 32; ++step) writeCell(step, step % 61, 100);

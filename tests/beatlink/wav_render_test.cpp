@@ -1,5 +1,7 @@
 // The built-in synthesiser through the real library: a drum pattern rendered to a WAV file
 // with a real SoundFont is heard, and a drum panned hard left sounds in the left channel.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -88,7 +90,10 @@ class WavRender : public BeatlinkTest {
         return energyOf(path_);
     }
 
-    std::string path_ = ::testing::TempDir() + "beatlink_render_test.wav";
+    // One file per test and process: ctest runs tests side by side.
+    std::string path_ = ::testing::TempDir() + "beatlink_" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                        std::to_string(getpid()) + ".wav";
 };
 
 TEST_F(WavRender, SnarePannedHardLeftIsHeardOnTheLeft) {
