@@ -86,6 +86,7 @@ std::unique_ptr<QWidget> ScreenSet::build(WindowId id) {
         case WindowId::kMidCheckForm: {
             auto form = std::make_unique<TMidCheckForm>(state_, input_);
             form->setShowWaiting([this] { show(WindowId::kWaitingForm); });
+            shell.accompaniment().plugInto(form->inputHandler());
             return form;
         }
         case WindowId::kOrchestraForm:

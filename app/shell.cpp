@@ -19,7 +19,10 @@ Shell::Shell(ProgramState& state, WindowSet& windows, SequenceView& lights, Inpu
       dialogs_(dialogs),
       clock_(clock),
       sequence_(
-          state, lights, [this] { PanicBtnClick(); }, nullptr) {}
+          state, lights, [this] { PanicBtnClick(); }, nullptr),
+      accompaniment_(
+          state, sequence_, dialogs, lights, [this] { PanicBtnClick(); },
+          [this] { windows_.hide(WindowId::kWaitingForm); }) {}
 
 void Shell::StartUp() {
     // The drum pattern starts empty with every sound in the centre, and so does the

@@ -11,6 +11,7 @@
 #include "app/user_dialogs.h"
 #include "app/window_set.h"
 #include "drums/sequence_control.h"
+#include "live/accompaniment.h"
 
 namespace tunemate {
 
@@ -63,6 +64,9 @@ class Shell {
     SequenceControl& sequence() { return sequence_; }
     ProgramState& state() { return state_; }
     UserDialogs& dialogs() { return dialogs_; }
+    // The chord recognition and the combo step player, running behind the drum steps; the
+    // input window plugs them into its handler.
+    Accompaniment& accompaniment() { return accompaniment_; }
 
   private:
     void windowCreated(WindowId id);
@@ -77,6 +81,7 @@ class Shell {
     UserDialogs& dialogs_;
     TickClock& clock_;
     SequenceControl sequence_;
+    Accompaniment accompaniment_;
 };
 
 }  // namespace tunemate

@@ -31,6 +31,18 @@ class ComboStepView {
     virtual void paintBeatIndicator(LightColour colour) = 0;
 };
 
+// The beat indicator as one of the screens' lights, found by its object name.
+class LightBeatIndicator final : public ComboStepView {
+  public:
+    explicit LightBeatIndicator(SequenceView& lights) : lights_(lights) {}
+    void paintBeatIndicator(LightColour colour) override {
+        lights_.paintLight("BeatIndicator", colour);
+    }
+
+  private:
+    SequenceView& lights_;
+};
+
 // Forgets the test chord: the chord latch (CommittedVelocity, ChordNotes, ChordSize), the
 // held keys and the minor, sharp and seventh marks.
 void ClearTestChord(ProgramState& state);

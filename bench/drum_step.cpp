@@ -1,0 +1,131 @@
+// Cost of one drum step on the real screens: DrumStep (grid playhead, bar number, beat and
+// bar lights) plus handling the paint events it causes, over 2000 steps, offscreen. Prints
+// the median and p99 in microseconds with the drum tabs screen in front, with the drum grid
+// in front, and DrumStep alone without painting.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/demo_files.h"
+#include "app/screen_set_window.h"
+#include "app/shell.h"
+#include "live/midi_input.h"
+
+using namespace tunemate;
+
+namespace {
+
+constexpr int kSteps = 2000;
+
+// The five calls, counted and dropped.
+class QuietEngine final : public Engine {
+  public:
+    void MessagePost(void*) override { ++calls; }
+    void Params(const EngineParams&) override { ++calls; }
+    void ShortMidiMsg(int32_t, int32_t, int32_t) override { ++calls; }
+    void MidiPanic() override { ++calls; }
+    void MidiOutTest() override { ++calls; }
+    long calls = 0;
+};
+
+class QuietDialogs final : public UserDialogs {
+  public:
+    void beep(BeepKind) override {}
+    void message(const std::string&, const std::string&, BoxIcon) override {}
+    Answer askYesNoCancel(const std::string&, const std::string&, BoxIcon) override {
+        return Answer::kNo;
+    }
+};
+
+class SilentInputDevice final : public MidiInputDevice {
+  public:
+    std::string open(int, MidiDeliver) override { return {}; }
+    bool start() override { return true; }
+    bool stop() override { return true; }
+    bool reset() override { return true; }
+    bool close() override { return true; }
+};
+
+class InstantClock final : public TickClock {
+  public:
+    uint64_t tickCountMs() const override { return now; }
+    void sleepMs(uint32_t ms) override { now += ms; }
+    uint64_t now = 0;
+};
+
+struct Program {
+    QuietEngine engine;
+    ProgramState state{engine};
+    QuietDialogs dialogs;
+    InstantClock clock;
+    MidiInput input{state, dialogs, std::make_unique<SilentInputDevice>()};
+    ScreenSet windows{state, input};
+    Shell shell{state, windows, windows.lights(), input, dialogs, clock};
+
+    Program() {
+        windows.attach(shell);
+        windows.setQuitAction([] {});
+        shell.StartUp();
+    }
+};
+
+double micros(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+void report(const char* name, std::vector<double> us) {
+    std::sort(us.begin(), us.end());
+    std::printf("%-44s median %7.1f us   p99 %7.1f us   max %7.1f us\n", name, us[us.size() / 2],
+                us[us.size() * 99 / 100], us.back());
+}
+
+// Times `kSteps` steps through the pattern (1..255, 0, 1, ...), each followed by `after`.
+std::vector<double> run(Program& p, const std::function<void()>& after) {
+    std::vector<double> us;
+    us.reserve(kSteps);
+    for (int i = 0; i < kSteps; ++i) {
+        const int32_t step = (i + 1) % 256;
+        const auto start = std::chrono::steady_clock::now();
+        p.shell.sequence().DrumStep(step);
+        after();
+        us.push_back(micros(std::chrono::steady_clock::now() - start));
+    }
+    return us;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+
+    QTemporaryDir scratch;
+    const std::filesystem::path home = std::filesystem::path(scratch.path().toStdString()) / "Home";
+    MakeDemoFiles(home);
+    std::filesystem::current_path(home);
+
+    Program p;
+    const auto paint = [] { QApplication::processEvents(); };
+
+    p.shell.MoveMainToDrumTabs();
+    paint();
+    run(p, paint);  // warm-up: every light found once, caches filled
+    report("drum tabs in front: DrumStep + paint", run(p, paint));
+    report("drum tabs in front: DrumStep alone", run(p, [] {}));
+    paint();
+
+    p.shell.MoveDrumTabsToGrid();
+    paint();
+    run(p, paint);
+    report("drum grid in front: DrumStep + paint", run(p, paint));
+    std::printf("(%d steps each, offscreen platform; engine calls during the runs: %ld)\n", kSteps,
+                p.engine.calls);
+    return 0;
+}

@@ -1,0 +1,29 @@
+#include "live/accompaniment.h"
+
+namespace tunemate {
+
+Accompaniment::Accompaniment(ProgramState& state, SequenceControl& sequence, UserDialogs& dialogs,
+                             SequenceView& lights, std::function<void()> panicAction,
+                             std::function<void()> hideWaiting, SecondsClock clock)
+    : sequence_(sequence),
+      beat_(lights),
+      chords_(state, sequence, std::move(hideWaiting), clock),
+      stepper_(state, sequence, dialogs, beat_, std::move(panicAction), {}, clock) {
+    sequence_.setComboStep([this](int32_t step) { stepper_.ComboStep(step); });
+}
+
+Accompaniment::~Accompaniment() {
+    sequence_.setComboStep({});
+}
+
+void Accompaniment::plugInto(InputHandler& handler) {
+    handler.setChordInput(&chords_);
+    handler.setAutoNotes(&chords_);
+}
+
+void Accompaniment::unplugFrom(InputHandler& handler) {
+    handler.setChordInput(nullptr);
+    handler.setAutoNotes(nullptr);
+}
+
+}  // namespace tunemate

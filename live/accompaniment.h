@@ -1,0 +1,46 @@
+// The accompaniment as the program wires it: the chord recognition behind the input window's
+// handler (chord keys and the auto notes under through keys), and the combo step player after
+// every drum step. main builds one; tests and benchmarks build the same.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "app/program_state.h"
+#include "app/user_dialogs.h"
+#include "combo/combo_step.h"
+#include "drums/sequence_control.h"
+#include "live/chord_input.h"
+#include "live/handle_input.h"
+
+namespace tunemate {
+
+// All calls on the GUI thread.
+class Accompaniment {
+  public:
+    // `lights` carries the beat indicator (a light named "BeatIndicator"); `panicAction` is
+    // the main screen's panic; `hideWaiting` takes the "WAITING!" window down. Everything
+    // given must outlive this object. Hooks itself into `sequence` as its combo step.
+    Accompaniment(ProgramState& state, SequenceControl& sequence, UserDialogs& dialogs,
+                  SequenceView& lights, std::function<void()> panicAction,
+                  std::function<void()> hideWaiting, SecondsClock clock = WallClockSeconds);
+    // Takes itself out of the sequence's steps.
+    ~Accompaniment();
+    Accompaniment(const Accompaniment&) = delete;
+    Accompaniment& operator=(const Accompaniment&) = delete;
+
+    // Gives the input handler its chord input and auto notes; unplug before this goes.
+    void plugInto(InputHandler& handler);
+    static void unplugFrom(InputHandler& handler);
+
+    ChordRecognition& chords() { return chords_; }
+    ComboStepper& stepper() { return stepper_; }
+
+  private:
+    SequenceControl& sequence_;
+    LightBeatIndicator beat_;
+    ChordRecognition chords_;
+    ComboStepper stepper_;
+};
+
+}  // namespace tunemate
