@@ -100,10 +100,10 @@ void TTuneMateForm::buildMenus() {
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    QAction* open =
+    open_ =
         AddItem(file, "OpenItem", QStringLiteral("&Open..."), QStringLiteral("Open a file"), this);
-    QAction* save = AddItem(file, "SaveItem", QStringLiteral("&Save..."),
-                            QStringLiteral("Save current file"), this);
+    save_ = AddItem(file, "SaveItem", QStringLiteral("&Save..."),
+                    QStringLiteral("Save current file"), this);
     file->addSeparator();
     QAction* exit = AddItem(file, "ExitItem", QStringLiteral("E&xit"),
                             QStringLiteral("Exit application"), this);

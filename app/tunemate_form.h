@@ -29,6 +29,10 @@ class TTuneMateForm final : public QMainWindow {
     // screen adds them to itself.
     QAction* panicAction() const { return panic1_; }
     QAction* searchAction() const { return search_; }
+    // File Open and Save: the drum tabs and combo screens' OPEN FILE and SAVE FILE buttons
+    // trigger these, so every screen opens and saves the same way.
+    QAction* openAction() const { return open_; }
+    QAction* saveAction() const { return save_; }
 
     // Hides every set-up control and shows the big labels.
     void closeDeviceSetup();
@@ -59,6 +63,8 @@ class TTuneMateForm final : public QMainWindow {
     std::function<void()> showAbout_;
     QAction* panic1_ = nullptr;
     QAction* search_ = nullptr;
+    QAction* open_ = nullptr;
+    QAction* save_ = nullptr;
     QLabel* midiLabel1_ = nullptr;
     QLabel* midiLabel2_ = nullptr;
     QWidget* background_ = nullptr;
