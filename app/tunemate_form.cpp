@@ -108,8 +108,8 @@ void TTuneMateForm::buildMenus() {
     QAction* exit = AddItem(file, "ExitItem", QStringLiteral("E&xit"),
                             QStringLiteral("Exit application"), this);
     // Opening and saving Mate files come with the Mate file reader and writer.
-    open->setEnabled(false);
-    save->setEnabled(false);
+    open_->setEnabled(false);
+    save_->setEnabled(false);
     connect(exit, &QAction::triggered, this, &TTuneMateForm::ExitItemClick);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
