@@ -22,6 +22,8 @@ struct ProgramState {
     SequenceState sequence;
     DrumPattern drums;
     DrumGridState drumGrid;
+    BarBuffers barBuffers;          // COPY and CLEAR buffers of the drum and combo screens
+    DrumBarToolState drumBarTools;  // the drum tabs screen's bar tool flags
     ComboPattern combo;
     LiveSettings live;
     LiveInputState input;

@@ -44,6 +44,25 @@ struct DrumPattern {
     }
 };
 
+// One bar of 32 values, positions 1..32 at indices 0..31.
+using BarValues = std::array<int32_t, 32>;
+
+// The bar tools' two buffers, shared by the drum tabs screen and the combo screen: a combo
+// COPY or CLEAR overwrites what a drum COPY or CLEAR left, and the flags below stay.
+struct BarBuffers {
+    BarValues CopyBuffer{};       // the bar that the last COPY took
+    BarValues ClearUndoBuffer{};  // the bar that the last CLEAR emptied
+};
+
+// The drum tabs screen's side of COPY, PASTE, CLEAR and UNDO (drums/drum_bar_tools.h).
+struct DrumBarToolState {
+    int32_t CopyDrum = 0;    // drum index whose bar was copied
+    bool CopyFull = false;   // set by the first COPY, never cleared
+    int32_t UndoDrum = 0;    // sound of the last CLEAR
+    int32_t UndoBar = 0;     // bar 1..8 of the last CLEAR
+    bool UndoValid = false;  // set by the first CLEAR, never cleared
+};
+
 // The bar of the pattern that the drum grid screen shows, and so where its playhead runs.
 struct DrumGridState {
     int32_t GridBarOffset = 0;  // 0, 32, ..., 224: (bar shown - 1) * 32
