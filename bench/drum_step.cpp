@@ -13,10 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/demo_files.h"
-#include "app/screen_set_window.h"
-#include "app/shell.h"
-#include "live/midi_input.h"
+#include "support/screen_program.h"
 
 using namespace tunemate;
 
@@ -35,46 +32,7 @@ class QuietEngine final : public Engine {
     long calls = 0;
 };
 
-class QuietDialogs final : public UserDialogs {
-  public:
-    void beep(BeepKind) override {}
-    void message(const std::string&, const std::string&, BoxIcon) override {}
-    Answer askYesNoCancel(const std::string&, const std::string&, BoxIcon) override {
-        return Answer::kNo;
-    }
-};
-
-class SilentInputDevice final : public MidiInputDevice {
-  public:
-    std::string open(int, MidiDeliver) override { return {}; }
-    bool start() override { return true; }
-    bool stop() override { return true; }
-    bool reset() override { return true; }
-    bool close() override { return true; }
-};
-
-class InstantClock final : public TickClock {
-  public:
-    uint64_t tickCountMs() const override { return now; }
-    void sleepMs(uint32_t ms) override { now += ms; }
-    uint64_t now = 0;
-};
-
-struct Program {
-    QuietEngine engine;
-    ProgramState state{engine};
-    QuietDialogs dialogs;
-    InstantClock clock;
-    MidiInput input{state, dialogs, std::make_unique<SilentInputDevice>()};
-    ScreenSet windows{state, input};
-    Shell shell{state, windows, windows.lights(), input, dialogs, clock};
-
-    Program() {
-        windows.attach(shell);
-        windows.setQuitAction([] {});
-        shell.StartUp();
-    }
-};
+using Program = tunemate::testing::ScreenProgram<QuietEngine>;
 
 double micros(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
@@ -107,11 +65,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     QTemporaryDir scratch;
-    const std::filesystem::path home = std::filesystem::path(scratch.path().toStdString()) / "Home";
-    MakeDemoFiles(home);
-    std::filesystem::current_path(home);
-
-    Program p;
+    Program p(scratch.path().toStdString());
     const auto paint = [] { QApplication::processEvents(); };
 
     p.shell.MoveMainToDrumTabs();

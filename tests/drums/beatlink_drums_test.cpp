@@ -17,28 +17,10 @@
 #include "drums/drum_edit.h"
 #include "drums/sequence_control.h"
 #include "drums/step_numbering.h"
+#include "support/null_views.h"
 
 namespace tunemate {
 namespace {
-
-class NullDrumView final : public DrumPatternView {
-  public:
-    void showBarSliders(int) override {}
-    void showBarCount(int) override {}
-    void showTimeSignatureCaption(std::string_view) override {}
-    void paintBeatFour(LightColour) override {}
-    void showQuantiseCaption(std::string_view) override {}
-    void showDrumChannelCaption(std::string_view) override {}
-    void showTempo(int) override {}
-    void repaintDrumTabs() override {}
-    void refreshCombo() override {}
-};
-
-class NullSequenceView final : public SequenceView {
-  public:
-    void paintLight(std::string_view, LightColour) override {}
-    void showBarNumber(int) override {}
-};
 
 uint64_t monotonicNs() {
     timespec ts{};
@@ -175,8 +157,8 @@ class BeatlinkDrumsTest : public ::testing::Test {
 
     BeatlinkEngine engine;
     ProgramState state{engine};
-    NullDrumView drumView;
-    NullSequenceView sequenceView;
+    testing::NullDrumView drumView;
+    testing::NullLights sequenceView;
     DrumEditor editor{state, drumView};
     int window = 0;
     SequenceControl control{state, sequenceView, [] {}, &window};

@@ -13,15 +13,10 @@
 #include "drums/sequence_control.h"
 #include "live/chord_input.h"
 #include "live/handle_input.h"
+#include "support/null_views.h"
 #include "support/recording_engine.h"
 
 namespace tunemate::testing {
-
-class NullLights final : public SequenceView {
-  public:
-    void paintLight(std::string_view, LightColour) override {}
-    void showBarNumber(int) override {}
-};
 
 class BeatLog final : public ComboStepView {
   public:

@@ -1,0 +1,112 @@
+// How far the band's notes trail the drums: the program with its screens (offscreen, the
+// drum tabs screen in front) over the real libbeatlink on its capture backend, a hi-hat and
+// a combo note on every step at 250 beats a minute, a chord held. For each step, the time
+// from the drum hit (sounded by the library's clock thread) to the first combo note of the
+// same step (sounded by the GUI thread once the step's tick has arrived), from the capture
+// timestamps. Prints the median, p99 and max over the steps.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "beatlink/beatlink.h"
+#include "drums/drum_edit.h"
+#include "drums/drum_tab_screen.h"
+#include "engine/engine.h"
+#include "support/null_views.h"
+#include "support/screen_program.h"
+
+using namespace tunemate;
+using Program = tunemate::testing::ScreenProgram<BeatlinkEngine>;
+
+namespace {
+
+constexpr int kSteps = 600;
+constexpr int kTempo = 250;
+constexpr int kHiHat = 42;
+
+void Key(Program& p, int key, int velocity) {
+    p.keyboard(0x90u | static_cast<uint32_t>(key) << 8 | static_cast<uint32_t>(velocity) << 16);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    BeatlinkCapture(1);
+    BeatlinkSetPoster(&TDrumTab::PostStepTick);
+
+    QTemporaryDir scratch;
+    Program p(scratch.path().toStdString());
+    p.shell.MoveMainToDrumTabs();
+
+    tunemate::testing::NullDrumView view;
+    DrumEditor drums(p.state, view);
+    drums.ClearDrums();
+    drums.SetTempo(kTempo);
+    if (p.state.drums.QuantiseState < 0) drums.ToggleQuantise();
+    ProgramState& s = p.state;
+    s.input.ThroughChannel = 5;
+    s.combo.ComboPrograms = {0, 1, 49, 57, 34, 0, 0, 0, 0};
+    s.combo.ComboChannels = {5, 0, 2, 1, 4, 0, 0, 0};
+    for (int step = 0; step < 256; ++step) {
+        drums.SetDrumCell(step, kHiHat - kFirstDrumKey, 90);
+        s.combo.WriteCell(step, 1 + step % 4, 80);
+    }
+    QCoreApplication::processEvents();
+    BeatlinkMessage scratchBuffer[1024];
+    while (BeatlinkTakeCaptured(scratchBuffer, 1024) > 0) {
+    }
+
+    // C, E and G below the split point start the band.
+    Key(p, 48, 90);
+    Key(p, 52, 90);
+    Key(p, 43, 90);
+    const auto span = std::chrono::milliseconds(60'000 / kTempo / 8 * (kSteps + 8));
+    const auto until = std::chrono::steady_clock::now() + span;
+    std::vector<BeatlinkMessage> captured;
+    while (std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        while (size_t n = BeatlinkTakeCaptured(scratchBuffer, 1024)) {
+            captured.insert(captured.end(), scratchBuffer, scratchBuffer + n);
+        }
+    }
+    p.shell.sequence().StopSequence();
+    QCoreApplication::processEvents();
+
+    // Each drum hit, then the first combo note-on before the next hit.
+    const int drumChannel = s.link.params().DrumChannel;
+    std::vector<double> lagUs;
+    uint64_t hitNs = 0;
+    bool waiting = false;
+    int missing = 0;
+    for (const BeatlinkMessage& m : captured) {
+        if ((m.status & 0xF0) != 0x90 || m.data2 == 0) continue;
+        if ((m.status & 0x0F) == drumChannel) {
+            if (waiting) ++missing;
+            hitNs = m.ns;
+            waiting = true;
+        } else if (waiting && (m.status & 0x0F) != s.input.ThroughChannel) {
+            lagUs.push_back(static_cast<double>(m.ns - hitNs) / 1000.0);
+            waiting = false;
+        }
+    }
+    BeatlinkSetPoster(nullptr);
+    if (lagUs.empty()) {
+        std::printf("no combo notes were heard\n");
+        return 1;
+    }
+    std::sort(lagUs.begin(), lagUs.end());
+    std::printf("combo notes behind the drums at %d beats a minute, %zu steps (%d without a "
+                "combo note):\n",
+                kTempo, lagUs.size(), missing);
+    std::printf("  median %7.1f us   p99 %7.1f us   max %7.1f us\n", lagUs[lagUs.size() / 2],
+                lagUs[lagUs.size() * 99 / 100], lagUs.back());
+    return 0;
+}

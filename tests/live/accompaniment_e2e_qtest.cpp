@@ -1,0 +1,242 @@
+// End to end: the program's windows over the real libbeatlink on its capture backend. Keys
+// travel the keyboard's path (posted to the input window), steps travel the clock's path
+// (posted to the drum tabs window), and what the band plays is read back from the capture.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "beatlink/beatlink.h"
+#include "drums/drum_edit.h"
+#include "drums/drum_tab_screen.h"
+#include "engine/engine.h"
+#include "support/null_views.h"
+#include "support/screen_program.h"
+
+using namespace tunemate;
+using Program = tunemate::testing::ScreenProgram<BeatlinkEngine>;
+
+namespace {
+
+uint64_t MonotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(ts.tv_nsec);
+}
+
+// Every StepTick, stamped as the clock thread posts it, then handed on to the window.
+struct Tick {
+    uint64_t ns;
+    uint8_t step;
+};
+constexpr size_t kMaxTicks = 1024;
+std::array<Tick, kMaxTicks> gTicks;
+std::atomic<size_t> gTickCount{0};
+
+void StampAndPost(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    if (message == BEATLINK_STEP_TICK) {
+        const size_t i = gTickCount.load(std::memory_order_relaxed);
+        if (i < kMaxTicks) {
+            gTicks[i] = {MonotonicNs(), static_cast<uint8_t>(wparam)};
+            gTickCount.store(i + 1, std::memory_order_release);
+        }
+    }
+    TDrumTab::PostStepTick(window, message, wparam, lparam);
+}
+
+std::vector<BeatlinkMessage> TakeCaptured() {
+    std::vector<BeatlinkMessage> all;
+    BeatlinkMessage buffer[1024];
+    while (size_t n = BeatlinkTakeCaptured(buffer, 1024)) all.insert(all.end(), buffer, buffer + n);
+    return all;
+}
+
+// Runs the event loop until `ticks` steps have been posted (or a generous time is up).
+bool RunSteps(size_t ticks) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (gTickCount.load(std::memory_order_acquire) < ticks) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void RunFor(std::chrono::milliseconds span) {
+    const auto until = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// A key on MIDI channel 1, as the keyboard delivers it.
+void Key(Program& p, int key, int velocity) {
+    p.keyboard(0x90u | static_cast<uint32_t>(key) << 8 | static_cast<uint32_t>(velocity) << 16);
+}
+
+constexpr int kPianoCh = 0, kBrassCh = 1, kStringsCh = 2, kBassCh = 4, kThroughCh = 5;
+constexpr int kKick = 36, kKickDrum = kKick - kFirstDrumKey;
+constexpr int kCellVolume = 80;
+constexpr std::array<int, 4> kBeats = {1, 9, 17, 25};
+
+// A note-on heard, under the step whose tick came last before it (the step that the
+// program played it at) and the one whose tick followed it (the step that the library's
+// clock played it at: drum hits go out just before their tick).
+struct Heard {
+    int step;
+    int nextStep;
+    int channel;
+    int key;
+    int velocity;
+    uint64_t ns;
+};
+
+}  // namespace
+
+class AccompanimentEndToEnd : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        BeatlinkCapture(1);
+        BeatlinkSetPoster(&StampAndPost);
+    }
+    void cleanupTestCase() {
+        BeatlinkSetPoster(nullptr);
+        BeatlinkCapture(0);
+    }
+
+    void aChordAndAMelodyKeyPlayTheWholeBand() {
+        QTemporaryDir scratch;
+        Program p(scratch.path().toStdString());
+        QVERIFY(p.keyboard != nullptr);
+
+        // One bar at 150 beats a minute; a kick and a combo chord on every beat. The parts on
+        // their usual channels, the melody on channel 6, three harmony voices (as the
+        // one-finger C command leaves it).
+        tunemate::testing::NullDrumView drumView;
+        DrumEditor drums(p.state, drumView);
+        drums.ClearDrums();
+        drums.SetTempo(150);
+        if (p.state.drums.QuantiseState < 0) drums.ToggleQuantise();
+        for (int beat : kBeats) drums.SetDrumCell(beat, kKickDrum, 100);
+        ProgramState& s = p.state;
+        s.input.ThroughChannel = kThroughCh;
+        s.combo.ComboPrograms = {0, 1, 49, 57, 34, 0, 0, 0, 0};
+        s.combo.ComboChannels = {kThroughCh, kPianoCh, kStringsCh, kBrassCh, kBassCh, 0, 0, 0};
+        s.combo.OctaveBase = {60, 72, 48, 36, 60};
+        s.combo.ComboCells.fill(0);
+        for (int beat : kBeats) s.combo.WriteCell(beat, 5, kCellVolume);  // the chord
+        s.live.AutoVoices = 3;
+        s.input.AutoNotesOn = true;
+        QCoreApplication::processEvents();
+        TakeCaptured();
+        gTickCount.store(0);
+
+        // The left hand: C, E and the G below, under the split point. The third key starts
+        // the band.
+        Key(p, 48, 90);
+        Key(p, 52, 90);
+        Key(p, 43, 90);
+        QVERIFY(RunSteps(40));
+        QVERIFY(s.sequence.SequenceRunning);
+        // The right hand: C above, held for a few steps, then let go.
+        Key(p, 72, 100);
+        QVERIFY(RunSteps(48));
+        Key(p, 72, 0);
+        QVERIFY(RunSteps(52));
+        const uint64_t stopNs = MonotonicNs();
+        p.shell.sequence().StopSequence();
+        RunFor(std::chrono::milliseconds(300));
+        const size_t ticks = gTickCount.load(std::memory_order_acquire);
+
+        const std::vector<BeatlinkMessage> captured = TakeCaptured();
+        std::vector<Heard> heard;
+        std::set<std::pair<int, int>> sounding;  // channel, key
+        size_t tick = 0;
+        for (const BeatlinkMessage& m : captured) {
+            const int kind = m.status & 0xF0;
+            const int channel = m.status & 0x0F;
+            if (kind == 0xB0 && (m.data1 == 120 || m.data1 == 123)) {
+                std::erase_if(sounding, [channel](auto n) { return n.first == channel; });
+            }
+            if (kind == 0x80 || (kind == 0x90 && m.data2 == 0)) sounding.erase({channel, m.data1});
+            if (kind != 0x90 || m.data2 == 0) continue;
+            sounding.insert({channel, m.data1});
+            while (tick < ticks && gTicks[tick].ns <= m.ns) ++tick;
+            heard.push_back({tick > 0 ? gTicks[tick - 1].step : -1,
+                             tick < ticks ? gTicks[tick].step : -1, channel, m.data1, m.data2,
+                             m.ns});
+        }
+
+        // The drums: the kick on the beats, on the drum channel, and nothing else.
+        QVERIFY(!heard.empty());
+        std::set<int> kickSteps;
+        for (const Heard& h : heard) {
+            if (h.channel != s.link.params().DrumChannel) continue;
+            QCOMPARE(h.key, kKick);
+            kickSteps.insert(h.nextStep);
+        }
+        QCOMPARE(kickSteps, std::set<int>(kBeats.begin(), kBeats.end()));
+
+        // The chord parts: C, E, G and the C above from each part's base, on every beat after
+        // the chord came.
+        const std::map<int, std::set<int>> chordOf = {{kPianoCh, {60, 64, 67, 72}},
+                                                      {kStringsCh, {72, 76, 79, 84}},
+                                                      {kBrassCh, {48, 52, 55, 60}}};
+        std::map<int, std::map<int, std::set<int>>> partNotes;  // channel, step, keys
+        std::set<int> bassSteps;
+        for (const Heard& h : heard) {
+            if (h.channel == kBassCh) {
+                QVERIFY2(std::set<int>({0, 4, 7}).count(h.key % 12), "bass off the chord");
+                QCOMPARE(h.velocity, std::min(127, kCellVolume + 25));
+                bassSteps.insert(h.step);
+            }
+            if (!chordOf.count(h.channel)) continue;
+            QCOMPARE(h.velocity, kCellVolume);
+            partNotes[h.channel][h.step].insert(h.key);
+        }
+        for (const auto& [channel, chord] : chordOf) {
+            QVERIFY2(partNotes[channel].size() >= 4, "a part missed its beats");
+            for (const auto& [step, keys] : partNotes[channel]) {
+                QVERIFY2(std::find(kBeats.begin(), kBeats.end(), step) != kBeats.end(),
+                         "a part played off the beat");
+                QCOMPARE(keys, chord);
+            }
+        }
+        QVERIFY(bassSteps.size() >= 4);
+        for (int step : bassSteps) {
+            QVERIFY(std::find(kBeats.begin(), kBeats.end(), step) != kBeats.end());
+        }
+
+        // The melody on the through channel, untransposed, with E and G under it and the C
+        // an octave down.
+        std::multiset<int> through;
+        for (const Heard& h : heard) {
+            if (h.channel == kThroughCh) through.insert(h.key);
+        }
+        QCOMPARE(through, (std::multiset<int>{60, 64, 67, 72}));
+
+        // After the stop nothing starts, and nothing is left sounding.
+        for (const Heard& h : heard) QVERIFY2(h.ns < stopNs, "a note after the stop");
+        QVERIFY2(sounding.empty(), "notes left sounding after the stop");
+        QVERIFY(!s.sequence.SequenceRunning);
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    AccompanimentEndToEnd test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "accompaniment_e2e_qtest.moc"
