@@ -166,10 +166,8 @@ void* ScreenSet::stepWindow() {
     return static_cast<QObject*>(window(WindowId::kDrumTab));
 }
 
-void ScreenSet::closeDeviceSetup() {
-    if (auto* main = qobject_cast<TTuneMateForm*>(window(WindowId::kTuneMateForm))) {
-        main->closeDeviceSetup();
-    }
+DeviceSetupView* ScreenSet::deviceSetupView() {
+    return qobject_cast<TTuneMateForm*>(window(WindowId::kTuneMateForm));
 }
 
 ScreenSize ScreenSet::screenSize() const {

@@ -43,7 +43,7 @@ class ScreenSet final : public WindowSet {
     void hide(WindowId id) override;
     bool isVisible(WindowId id) const override;
     void* stepWindow() override;
-    void closeDeviceSetup() override;
+    DeviceSetupView* deviceSetupView() override;
     ScreenSize screenSize() const override;
     void setApplicationTitle(std::string_view title) override;
     void processEvents() override;

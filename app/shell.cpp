@@ -12,12 +12,13 @@ namespace tunemate {
 namespace fs = std::filesystem;
 
 Shell::Shell(ProgramState& state, WindowSet& windows, SequenceView& lights, InputControl& input,
-             UserDialogs& dialogs, TickClock& clock)
+             UserDialogs& dialogs, TickClock& clock, std::unique_ptr<MidiDeviceList> devices)
     : state_(state),
       windows_(windows),
       input_(input),
       dialogs_(dialogs),
       clock_(clock),
+      deviceSetup_(state, windows, input, dialogs, std::move(devices)),
       sequence_(
           state, lights, [this] { PanicBtnClick(); }, nullptr),
       accompaniment_(
@@ -97,30 +98,19 @@ void Shell::takeOutput() {
     state_.link.takeOutput();
 }
 
-void Shell::showPlayerOverMain() {
-    if (windows_.isVisible(WindowId::kTuneMateForm) && !state_.shell.Exiting) {
-        windows_.show(WindowId::kMidiForm);
-    }
-}
-
 void Shell::OKInBtnClick() {
-    WriteConfiguration(state_);
-    state_.input.ChordInputSuspended = false;
-    windows_.closeDeviceSetup();
-    showPlayerOverMain();
+    deviceSetup_.OKInBtnClick();
 }
 
 void Shell::OKOutBtnClick() {
-    WriteConfiguration(state_);
-    windows_.closeDeviceSetup();
-    showPlayerOverMain();
+    deviceSetup_.OKOutBtnClick();
 }
 
 void Shell::PanicBtnClick() {
     OKInBtnClick();
     OKOutBtnClick();
     state_.link.engine().MidiPanic();
-    showPlayerOverMain();
+    deviceSetup_.ShowPlayerOverMain();
 }
 
 void Shell::ExitItemClick() {

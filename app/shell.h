@@ -1,10 +1,13 @@
 // The application shell: start-up, the moves between the screens, the panic action, the
-// device set-up's OK buttons and the exit. Plain logic over the WindowSet, the Engine link
-// and the MIDI input; the screens call it from their handlers.
+// device set-up and the exit. Plain logic over the WindowSet, the Engine link and the MIDI
+// input; the screens call it from their handlers.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
+#include "app/device_list.h"
+#include "app/device_setup.h"
 #include "app/input_control.h"
 #include "app/program_state.h"
 #include "app/tick_clock.h"
@@ -26,8 +29,10 @@ inline constexpr uint32_t kClosingPauseMs = 3000;
 // All calls on the GUI thread.
 class Shell {
   public:
+    // `devices`: the device lists of the set-up; null for the machine's own.
     Shell(ProgramState& state, WindowSet& windows, SequenceView& lights, InputControl& input,
-          UserDialogs& dialogs, TickClock& clock);
+          UserDialogs& dialogs, TickClock& clock,
+          std::unique_ptr<MidiDeviceList> devices = nullptr);
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
@@ -44,6 +49,8 @@ class Shell {
     // The OK buttons of the input and output set-ups.
     void OKInBtnClick();
     void OKOutBtnClick();
+    // The main screen's MIDI device set-up.
+    DeviceSetup& deviceSetup() { return deviceSetup_; }
 
     // Moves between the screens, named after where they start and where they go.
     void MoveMainToDrumTabs();      // main screen, DRUMTAB
@@ -72,14 +79,13 @@ class Shell {
     void windowCreated(WindowId id);
     // Reloads the device settings, then has the library take its output device (248).
     void takeOutput();
-    // Brings the player window up unless the main screen is hidden or the program is ending.
-    void showPlayerOverMain();
 
     ProgramState& state_;
     WindowSet& windows_;
     InputControl& input_;
     UserDialogs& dialogs_;
     TickClock& clock_;
+    DeviceSetup deviceSetup_;
     SequenceControl sequence_;
     Accompaniment accompaniment_;
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -42,6 +43,14 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QStyle::Standard
     button->setFocusPolicy(Qt::NoFocus);
     ui::SetHint(button, hint);
     return button;
+}
+
+// Fills a list without running its handler: only the player's own choice does.
+void FillList(QComboBox* box, const std::vector<std::string>& names, int selected) {
+    const QSignalBlocker quiet(box);
+    box->clear();
+    for (const std::string& name : names) box->addItem(QString::fromStdString(name));
+    box->setCurrentIndex(selected >= 0 && selected < box->count() ? selected : -1);
 }
 
 QLabel* MakeBigLabel(QWidget* parent, const char* name, const QString& caption,
@@ -85,7 +94,7 @@ TTuneMateForm::TTuneMateForm(Shell& shell, std::function<void()> showAbout, QWid
     status->setFont(ui::ComicFont(13, false));
     setStatusBar(status);
 
-    closeDeviceSetup();
+    showPanel(SetupPanel::kIdle);
 
     // The status bar follows the mouse over every control with a hint, also where the
     // hint's status part is empty ("Open|").
@@ -128,13 +137,12 @@ void TTuneMateForm::buildMenus() {
     search_->setShortcutContext(Qt::ApplicationShortcut);
     connect(about, &QAction::triggered, this, &TTuneMateForm::About1Click);
 
-    // The device set-ups open from here once their lists exist.
     QAction* setupIn =
         AddItem(bar, "SetupMidiIn", QStringLiteral("&Setup Midi Input"), QString(), this);
     QAction* setupOut =
         AddItem(bar, "SetupMidiOut", QStringLiteral("&Setup Midi Output"), QString(), this);
-    setupIn->setVisible(false);
-    setupOut->setVisible(false);
+    connect(setupIn, &QAction::triggered, this, &TTuneMateForm::MidiInBtnClick);
+    connect(setupOut, &QAction::triggered, this, &TTuneMateForm::MidiOutBtnClick);
 
     panic1_ = AddItem(bar, "PANIC1", QStringLiteral("&PANIC"), QString(), this);
     panic1_->setShortcut(QKeySequence(Qt::Key_Space));
@@ -177,54 +185,77 @@ void TTuneMateForm::buildButtons(QWidget* area) {
     midiLabel1_->installEventFilter(this);
     midiLabel2_->installEventFilter(this);
 
-    // The buttons that open the device set-ups come with the device lists.
     QPushButton* midiIn =
         ui::MakeButton(area, "MidiInBtn", QStringLiteral("MIDI IN "), QRect(200, 470, 180, 38),
                        QStringLiteral("Setup MIDI INPUT DEVICE"), 18);
     QPushButton* midiOut =
         ui::MakeButton(area, "MidiOutBtn", QStringLiteral("MIDI OUT "), QRect(424, 470, 180, 38),
                        QStringLiteral("Setup MIDI OUTPUT DEVICE"), 18);
-    midiIn->hide();
-    midiOut->hide();
+    connect(midiIn, &QPushButton::clicked, this, &TTuneMateForm::MidiInBtnClick);
+    connect(midiOut, &QPushButton::clicked, this, &TTuneMateForm::MidiOutBtnClick);
 }
 
 void TTuneMateForm::buildSetupControls(QWidget* area) {
     const QFont labelFont = ui::ComicFont(28);
+    const QFont listFont = ui::ComicFont(16);
     QLabel* label1 = ui::MakePanel(area, "Label1", QStringLiteral("Select MIDI IN DEVICE "),
                                    QRect(152, 110, 500, 48), ui::kNavy, ui::kRed, labelFont);
-    auto* inBox = new QComboBox(area);
-    inBox->setObjectName(QStringLiteral("MidiInBox"));
-    inBox->setGeometry(152, 170, 500, 34);
+    midiInBox_ = new QComboBox(area);
+    midiInBox_->setObjectName(QStringLiteral("MidiInBox"));
+    midiInBox_->setGeometry(152, 170, 500, 34);
+    midiInBox_->setFont(listFont);
+    // `activated` comes only from the player's choice, never from filling the list.
+    connect(midiInBox_, &QComboBox::activated, this, &TTuneMateForm::MidiInBoxChange);
     QPushButton* okIn = ui::MakeButton(area, "OKInBtn", QStringLiteral("OK "),
                                        QRect(352, 220, 100, 40), QStringLiteral("Click when done"));
     connect(okIn, &QPushButton::clicked, this, &TTuneMateForm::OKInBtnClick);
 
     QLabel* label2 = ui::MakePanel(area, "Label2", QStringLiteral("SELECT MIDI OUT DEVICE "),
                                    QRect(152, 90, 500, 48), ui::kNavy, ui::kRed, labelFont);
-    auto* outBox = new QComboBox(area);
-    outBox->setObjectName(QStringLiteral("MidiOutBox"));
-    outBox->setGeometry(152, 150, 500, 34);
-    auto* channelBox = new QComboBox(area);
-    channelBox->setObjectName(QStringLiteral("ChannelBox"));
-    channelBox->setGeometry(152, 200, 200, 34);
-    for (int channel = 1; channel <= 16; ++channel) {
-        channelBox->addItem(QStringLiteral("Channel: %1").arg(channel));
+    midiOutBox_ = new QComboBox(area);
+    midiOutBox_->setObjectName(QStringLiteral("MidiOutBox"));
+    midiOutBox_->setGeometry(152, 150, 500, 34);
+    midiOutBox_->setFont(listFont);
+    connect(midiOutBox_, &QComboBox::activated, this, &TTuneMateForm::MidiOutBoxChange);
+    channelBox_ = new QComboBox(area);
+    channelBox_->setObjectName(QStringLiteral("ChannelBox"));
+    channelBox_->setGeometry(152, 200, 200, 34);
+    channelBox_->setFont(listFont);
+    for (int channel = 1; channel <= kChannelEntries; ++channel) {
+        channelBox_->addItem(QStringLiteral("Channel: %1").arg(channel));
     }
-    ui::SetHint(channelBox, QStringLiteral("Choose a Channel"));
+    ui::SetHint(channelBox_, QStringLiteral("Choose a Channel"));
+    connect(channelBox_, &QComboBox::activated, this, &TTuneMateForm::ChannelBoxChange);
     QPushButton* test = ui::MakeButton(area, "OutTestBtn", QStringLiteral("MIDI OUT TEST "),
                                        QRect(372, 198, 280, 40), QStringLiteral("Play a chord"));
+    connect(test, &QPushButton::clicked, this, &TTuneMateForm::OutTestBtnClick);
     QPushButton* okOut =
         ui::MakeButton(area, "OKOutBtn", QStringLiteral("OK "), QRect(352, 256, 100, 40),
                        QStringLiteral("Click when device is selected"));
     connect(okOut, &QPushButton::clicked, this, &TTuneMateForm::OKOutBtnClick);
 
-    setupControls_ = {label1, inBox, okIn, label2, outBox, channelBox, test, okOut};
+    inputControls_ = {label1, midiInBox_, okIn};
+    outputControls_ = {label2, midiOutBox_, channelBox_, test, okOut};
 }
 
-void TTuneMateForm::closeDeviceSetup() {
-    for (QWidget* control : setupControls_) control->hide();
-    midiLabel1_->show();
-    midiLabel2_->show();
+void TTuneMateForm::showInputList(const std::vector<std::string>& names, int selected) {
+    FillList(midiInBox_, names, selected);
+}
+
+void TTuneMateForm::showOutputList(const std::vector<std::string>& names, int selected) {
+    FillList(midiOutBox_, names, selected);
+}
+
+void TTuneMateForm::selectChannel(int position) {
+    const QSignalBlocker quiet(channelBox_);
+    channelBox_->setCurrentIndex(position);
+}
+
+void TTuneMateForm::showPanel(SetupPanel panel) {
+    for (QWidget* control : inputControls_) control->setVisible(panel == SetupPanel::kInput);
+    for (QWidget* control : outputControls_) control->setVisible(panel == SetupPanel::kOutput);
+    midiLabel1_->setVisible(panel == SetupPanel::kIdle);
+    midiLabel2_->setVisible(panel == SetupPanel::kIdle);
 }
 
 void TTuneMateForm::PanicBtnClick() {
@@ -239,8 +270,26 @@ void TTuneMateForm::DRUMTABClick() {
 void TTuneMateForm::ComboButtonClick() {
     shell_.MoveMainToCombo();
 }
+void TTuneMateForm::MidiInBtnClick() {
+    shell_.deviceSetup().MidiInBtnClick();
+}
+void TTuneMateForm::MidiInBoxChange(int position) {
+    shell_.deviceSetup().MidiInBoxChange(position);
+}
 void TTuneMateForm::OKInBtnClick() {
     shell_.OKInBtnClick();
+}
+void TTuneMateForm::MidiOutBtnClick() {
+    shell_.deviceSetup().MidiOutBtnClick();
+}
+void TTuneMateForm::MidiOutBoxChange(int position) {
+    shell_.deviceSetup().MidiOutBoxChange(position);
+}
+void TTuneMateForm::ChannelBoxChange(int position) {
+    shell_.deviceSetup().ChannelBoxChange(position);
+}
+void TTuneMateForm::OutTestBtnClick() {
+    shell_.deviceSetup().OutTestBtnClick();
 }
 void TTuneMateForm::OKOutBtnClick() {
     shell_.OKOutBtnClick();

@@ -8,6 +8,10 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "app/device_setup_view.h"
 
 class QAction;
 class QComboBox;
@@ -19,7 +23,7 @@ namespace tunemate {
 
 class Shell;
 
-class TTuneMateForm final : public QMainWindow {
+class TTuneMateForm final : public QMainWindow, public DeviceSetupView {
     Q_OBJECT
   public:
     // `showAbout` brings up the about box.
@@ -34,15 +38,24 @@ class TTuneMateForm final : public QMainWindow {
     QAction* openAction() const { return open_; }
     QAction* saveAction() const { return save_; }
 
-    // Hides every set-up control and shows the big labels.
-    void closeDeviceSetup();
+    // The device set-up's controls, as its logic asks for them.
+    void showInputList(const std::vector<std::string>& names, int selected) override;
+    void showOutputList(const std::vector<std::string>& names, int selected) override;
+    void selectChannel(int position) override;
+    void showPanel(SetupPanel panel) override;
 
     // Handlers.
     void PanicBtnClick();
     void ExitItemClick();
     void DRUMTABClick();
     void ComboButtonClick();
+    void MidiInBtnClick();
+    void MidiInBoxChange(int position);
     void OKInBtnClick();
+    void MidiOutBtnClick();
+    void MidiOutBoxChange(int position);
+    void ChannelBoxChange(int position);
+    void OutTestBtnClick();
     void OKOutBtnClick();
     void About1Click();
     // The status bar shows the current hint.
@@ -69,7 +82,11 @@ class TTuneMateForm final : public QMainWindow {
     QLabel* midiLabel2_ = nullptr;
     QWidget* background_ = nullptr;
     // Device set-up controls, hidden while no set-up is open.
-    QList<QWidget*> setupControls_;
+    QComboBox* midiInBox_ = nullptr;
+    QComboBox* midiOutBox_ = nullptr;
+    QComboBox* channelBox_ = nullptr;
+    QList<QWidget*> inputControls_;
+    QList<QWidget*> outputControls_;
 };
 
 }  // namespace tunemate

@@ -8,6 +8,8 @@
 
 namespace tunemate {
 
+class DeviceSetupView;
+
 enum class WindowId {
     kMidiSplash,     // splash, shown while the others are built
     kTuneMateForm,   // main screen (the main window)
@@ -58,8 +60,8 @@ class WindowSet {
 
     // The window the drum steps are posted to (the drum tabs screen's), once it exists.
     virtual void* stepWindow() = 0;
-    // Hides the main screen's device set-up controls and shows its big labels.
-    virtual void closeDeviceSetup() = 0;
+    // The main screen's device set-up, once the main screen exists; null otherwise.
+    virtual DeviceSetupView* deviceSetupView() = 0;
 
     // The size of the screen in pixels.
     virtual ScreenSize screenSize() const = 0;

@@ -13,6 +13,9 @@ namespace midiports {
 
 // The client name under which TuneMate's own ports appear.
 inline constexpr const char* kClientName = "TuneMate";
+// The name under which the device lists show beatlink's built-in synthesiser, output -1,
+// ahead of the ports.
+inline constexpr const char* kBuiltInSynthName = "Built-in GM Synth (FluidSynth)";
 
 struct Port {
     RtMidi::Api api;

@@ -9,12 +9,20 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/device_config.h"
+#include "app/device_list.h"
+#include "app/device_setup_view.h"
 #include "app/input_control.h"
+#include "app/program_state.h"
+#include "app/shell.h"
 #include "app/tick_clock.h"
 #include "app/user_dialogs.h"
 #include "app/window_set.h"
@@ -79,10 +87,50 @@ class Timeline {
     std::vector<std::string> entries_;
 };
 
+// The main screen's device set-up: what the lists hold and which set-up shows. Going idle
+// reads "closeSetup".
+class RecordingSetupView final : public DeviceSetupView {
+  public:
+    explicit RecordingSetupView(Timeline& timeline) : timeline_(timeline) {}
+
+    void showInputList(const std::vector<std::string>& names, int selected) override {
+        inputNames = names;
+        inputSelected = selected;
+        timeline_.add("inList " + Listed(names, selected));
+    }
+    void showOutputList(const std::vector<std::string>& names, int selected) override {
+        outputNames = names;
+        outputSelected = selected;
+        timeline_.add("outList " + Listed(names, selected));
+    }
+    void selectChannel(int position) override {
+        channelSelected = position;
+        timeline_.add("channel " + std::to_string(position));
+    }
+    void showPanel(SetupPanel shown) override {
+        panel = shown;
+        static constexpr const char* kNames[] = {"closeSetup", "panel input", "panel output"};
+        timeline_.add(kNames[static_cast<int>(shown)]);
+    }
+
+    std::vector<std::string> inputNames, outputNames;
+    int inputSelected = -1, outputSelected = -1, channelSelected = -1;
+    SetupPanel panel = SetupPanel::kIdle;
+
+  private:
+    // "[first|second] 1": the entries and the selected position.
+    static std::string Listed(const std::vector<std::string>& names, int selected) {
+        std::string out = "[";
+        for (size_t i = 0; i < names.size(); ++i) out += (i ? "|" : "") + names[i];
+        return out + "] " + std::to_string(selected);
+    }
+    Timeline& timeline_;
+};
+
 // Windows as the shell sees them: created, shown, hidden, released.
 class RecordingWindows final : public WindowSet {
   public:
-    explicit RecordingWindows(Timeline& timeline) : timeline_(timeline) {}
+    explicit RecordingWindows(Timeline& timeline) : setupView(timeline), timeline_(timeline) {}
 
     void create(WindowId id) override {
         log("create", id);
@@ -107,7 +155,9 @@ class RecordingWindows final : public WindowSet {
     }
     bool isVisible(WindowId id) const override { return visible[Index(id)]; }
     void* stepWindow() override { return created[Index(WindowId::kDrumTab)] ? &drumTab : nullptr; }
-    void closeDeviceSetup() override { timeline_.add("closeSetup"); }
+    DeviceSetupView* deviceSetupView() override {
+        return created[Index(WindowId::kTuneMateForm)] ? &setupView : nullptr;
+    }
     ScreenSize screenSize() const override { return screen; }
     void setApplicationTitle(std::string_view title) override {
         timeline_.add("title " + std::string(title));
@@ -124,7 +174,8 @@ class RecordingWindows final : public WindowSet {
     ScreenSize screen{800, 600};
     std::array<bool, kWindowCount> created{};
     std::array<bool, kWindowCount> visible{};
-    int drumTab = 0;  // its address stands for the drum tabs window
+    int drumTab = 0;               // its address stands for the drum tabs window
+    RecordingSetupView setupView;  // the main screen's device set-up
 
   private:
     static size_t Index(WindowId id) { return static_cast<size_t>(id); }
@@ -132,6 +183,25 @@ class RecordingWindows final : public WindowSet {
         timeline_.add(std::string(what) + " " + std::string(WindowObjectName(id)));
     }
     Timeline& timeline_;
+};
+
+// Device lists as a test sets them. Outputs hold the built-in synthesiser first (device -1)
+// unless a test empties them.
+class FakeDeviceList final : public MidiDeviceList {
+  public:
+    int inputCount() override { return static_cast<int>(inputs.size()); }
+    DeviceEntry input(int device) override { return At(inputs, device); }
+    int outputCount() override { return static_cast<int>(outputs.size()); }
+    DeviceEntry output(int device) override { return At(outputs, device + 1); }
+
+    std::vector<DeviceEntry> inputs{{"Keys A", {}}, {"Keys B", {}}};
+    std::vector<DeviceEntry> outputs{{"Synth", {}}, {"Port A", {}}, {"Port B", {}}};
+
+  private:
+    static DeviceEntry At(const std::vector<DeviceEntry>& list, int i) {
+        if (i < 0 || i >= static_cast<int>(list.size())) return {{}, "asked for a device beyond"};
+        return list[static_cast<size_t>(i)];
+    }
 };
 
 class RecordingInput final : public InputControl {
@@ -150,8 +220,12 @@ class RecordingInput final : public InputControl {
 class ScriptedDialogs final : public UserDialogs {
   public:
     explicit ScriptedDialogs(Timeline& timeline) : timeline_(timeline) {}
-    void beep(BeepKind) override { timeline_.add("beep"); }
-    void message(const std::string& text, const std::string& caption, BoxIcon) override {
+    void beep(BeepKind kind) override {
+        beeps.push_back(kind);
+        timeline_.add("beep");
+    }
+    void message(const std::string& text, const std::string& caption, BoxIcon icon) override {
+        icons.push_back(icon);
         timeline_.add("box [" + text + "] [" + caption + "]");
     }
     Answer askYesNoCancel(const std::string& text, const std::string& caption, BoxIcon) override {
@@ -159,6 +233,8 @@ class ScriptedDialogs final : public UserDialogs {
         return answer;
     }
     Answer answer = Answer::kCancel;
+    std::vector<BeepKind> beeps;  // every beep's kind, in order
+    std::vector<BoxIcon> icons;   // every message box's icon, in order
 
   private:
     Timeline& timeline_;
@@ -223,6 +299,37 @@ class ScratchFolder {
   private:
     std::filesystem::path previous_;
     std::filesystem::path path_;
+};
+
+// The shell over every fake above, in a scratch folder of its own.
+struct ShellRig {
+    explicit ShellRig(const std::string& name) : folder(name) {}
+
+    ScratchFolder folder;
+    RecordingEngine engine;
+    Timeline timeline{engine};
+    ProgramState state{engine};
+    RecordingWindows windows{timeline};
+    RecordingLights lights{timeline};
+    RecordingInput input{timeline};
+    ScriptedDialogs dialogs{timeline};
+    FakeClock clock{timeline, windows};
+    FakeDeviceList* devices = new FakeDeviceList;  // owned by the shell
+    Shell shell{
+        state, windows, lights, input, dialogs, clock, std::unique_ptr<MidiDeviceList>(devices)};
+
+    // As after start-up: every window there, the home folder known, nothing recorded yet.
+    void started() {
+        state.shell.HomeFolder = folder.path();
+        windows.created.fill(true);
+        windows.created[static_cast<size_t>(WindowId::kMidiSplash)] = false;
+        timeline.clear();
+    }
+
+    std::vector<uint8_t> configBytes() const {
+        std::ifstream in(folder.path() / kConfigFileName, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 };
 
 // Lists joined into one, for expected sequences built from pieces.

@@ -14,86 +14,14 @@
 #include <memory>
 
 #include "app/demo_files.h"
-#include "app/screen_set_window.h"
-#include "app/shell.h"
 #include "app/tunemate_form.h"
 #include "app/ui_kit_screen.h"
 #include "beatlink/beatlink.h"
 #include "drums/drum_tab_screen.h"
-#include "live/midi_input.h"
-#include "support/recording_engine.h"
+#include "program_fixture.h"
 
 using namespace tunemate;
-using tunemate::testing::RecordingEngine;
-
-namespace {
-
-class QuietDialogs final : public UserDialogs {
-  public:
-    void beep(BeepKind) override {}
-    void message(const std::string& text, const std::string&, BoxIcon) override {
-        messages.push_back(text);
-    }
-    Answer askYesNoCancel(const std::string&, const std::string&, BoxIcon) override {
-        return Answer::kCancel;
-    }
-    std::vector<std::string> messages;
-};
-
-// An input device that is always there and never sends anything.
-class SilentInputDevice final : public MidiInputDevice {
-  public:
-    std::string open(int, MidiDeliver) override { return {}; }
-    bool start() override { return true; }
-    bool stop() override { return true; }
-    bool reset() override { return true; }
-    bool close() override { return true; }
-};
-
-class InstantClock final : public TickClock {
-  public:
-    uint64_t tickCountMs() const override { return now; }
-    void sleepMs(uint32_t ms) override { now += ms; }
-    uint64_t now = 0;
-};
-
-// The program as main builds it, with a recording engine and a home folder of its own.
-struct Program {
-    QString previousFolder = QDir::currentPath();
-    std::filesystem::path home;
-    RecordingEngine engine;
-    ProgramState state{engine};
-    QuietDialogs dialogs;
-    InstantClock clock;
-    MidiInput input{state, dialogs, std::make_unique<SilentInputDevice>()};
-    ScreenSet windows{state, input};
-    Shell shell{state, windows, windows.lights(), input, dialogs, clock};
-    bool quit = false;
-
-    explicit Program(const QString& scratch) {
-        home = std::filesystem::path(scratch.toStdString()) / "Home";
-        MakeDemoFiles(home);
-        std::filesystem::current_path(home);
-        windows.attach(shell);
-        windows.setQuitAction([this] { quit = true; });
-        shell.StartUp();
-    }
-    ~Program() { QDir::setCurrent(previousFolder); }
-
-    QWidget* window(WindowId id) { return windows.window(id); }
-    template <class T = QWidget>
-    T* control(WindowId id, const char* name) {
-        QWidget* w = window(id);
-        return w ? w->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-    }
-    bool visible(WindowId id) { return windows.isVisible(id); }
-    QColor light(WindowId id, const char* name) {
-        auto* panel = control<ui::LightPanel>(id, name);
-        return panel ? panel->colour() : QColor();
-    }
-};
-
-}  // namespace
+using tunemate::testing::Program;
 
 class ShellScreensTest : public QObject {
     Q_OBJECT
@@ -143,12 +71,17 @@ class ShellScreensTest : public QObject {
         QVERIFY(files != nullptr);
         QCOMPARE(files->count(), static_cast<int>(DemoSongs().size()));
 
-        // The set-up controls wait hidden; the big labels fill the main screen.
+        // The set-up controls wait hidden; the big labels fill the main screen, with the
+        // buttons that open the set-ups beneath them.
         for (const char* name : {"Label1", "Label2", "MidiInBox", "MidiOutBox", "ChannelBox",
-                                 "OutTestBtn", "OKInBtn", "OKOutBtn", "MidiInBtn", "MidiOutBtn"}) {
+                                 "OutTestBtn", "OKInBtn", "OKOutBtn"}) {
             QWidget* control = p.control(WindowId::kTuneMateForm, name);
             QVERIFY2(control != nullptr, name);
             QVERIFY2(!control->isVisible(), name);
+        }
+        for (const char* name : {"MidiInBtn", "MidiOutBtn"}) {
+            QWidget* control = p.control(WindowId::kTuneMateForm, name);
+            QVERIFY2(control != nullptr && control->isVisible(), name);
         }
         QCOMPARE(p.control<QLabel>(WindowId::kTuneMateForm, "MidiLabel1")->text(),
                  QStringLiteral(" MIDI "));

@@ -30,33 +30,7 @@ const Lines kSilenceAllMainShown{"Params 246",    "closeSetup", "show MidiForm",
 const Lines kToCombo{"Params 248",         "CloseInput",        "OpenInput",
                      "show OrchestraForm", "hide TuneMateForm", "hide MidiForm"};
 
-struct Rig {
-    explicit Rig(const std::string& name) : folder(name) {}
-
-    ScratchFolder folder;
-    RecordingEngine engine;
-    Timeline timeline{engine};
-    ProgramState state{engine};
-    RecordingWindows windows{timeline};
-    RecordingLights lights{timeline};
-    RecordingInput input{timeline};
-    ScriptedDialogs dialogs{timeline};
-    FakeClock clock{timeline, windows};
-    Shell shell{state, windows, lights, input, dialogs, clock};
-
-    // As after start-up: every window there, the home folder known, nothing recorded yet.
-    void started() {
-        state.shell.HomeFolder = folder.path();
-        windows.created.fill(true);
-        windows.created[static_cast<size_t>(WindowId::kMidiSplash)] = false;
-        timeline.clear();
-    }
-
-    std::vector<uint8_t> configBytes() const {
-        std::ifstream in(folder.path() / kConfigFileName, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-};
+using Rig = ShellRig;
 
 void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
