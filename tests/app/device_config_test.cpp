@@ -71,6 +71,35 @@ TEST_F(HomeFolderTest, AHomeFolderThatIsASubFolderStandsForItsParent) {
     }
 }
 
+TEST_F(HomeFolderTest, FoldersThatAreNotThereAreIgnored) {
+    struct Case {
+        const char* name;
+        fs::path home;
+        std::string_view key;
+        fs::path expected;  // what is current afterwards
+    };
+    fs::remove_all(home_ / "MateFile");
+    const fs::path elsewhere = fs::canonical(fs::temp_directory_path());
+    for (const Case& c : {Case{"no MateFile folder", home_, "MateFile", home_},
+                          Case{"no home folder", home_ / "gone", "TuneMate", elsewhere},
+                          Case{"no home, MidiFile", home_ / "gone", "MidiFile", elsewhere}}) {
+        fs::current_path(elsewhere);
+        state_.shell.HomeFolder = c.home;
+        tunemate::GoToFolder(state_, c.key);
+        EXPECT_EQ(fs::current_path(), fs::canonical(c.expected)) << c.name;
+    }
+}
+
+TEST_F(HomeFolderTest, AFileThatCannotBeWrittenIsIgnored) {
+    // A folder in the file's place: it cannot be created or truncated.
+    fs::create_directory(home_ / "TuneMate.cfg");
+    state_.link.params().MidiOutDevice = 3;
+    tunemate::WriteConfiguration(state_);
+    EXPECT_TRUE(fs::is_directory(home_ / "TuneMate.cfg"));
+    EXPECT_EQ(fs::current_path(), fs::canonical(home_));
+    EXPECT_TRUE(engine_.calls.empty());
+}
+
 TEST_F(HomeFolderTest, WriteStoresOutputInputAndThroughChannel) {
     struct Case {
         int8_t out, in;
