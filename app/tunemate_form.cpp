@@ -195,31 +195,32 @@ void TTuneMateForm::buildButtons(QWidget* area) {
     connect(midiOut, &QPushButton::clicked, this, &TTuneMateForm::MidiOutBtnClick);
 }
 
+// The set-ups sit in the middle of the place of the big labels.
 void TTuneMateForm::buildSetupControls(QWidget* area) {
     const QFont labelFont = ui::ComicFont(28);
     const QFont listFont = ui::ComicFont(16);
     QLabel* label1 = ui::MakePanel(area, "Label1", QStringLiteral("Select MIDI IN DEVICE "),
-                                   QRect(152, 110, 500, 48), ui::kNavy, ui::kRed, labelFont);
+                                   QRect(152, 180, 500, 48), ui::kNavy, ui::kRed, labelFont);
     midiInBox_ = new QComboBox(area);
     midiInBox_->setObjectName(QStringLiteral("MidiInBox"));
-    midiInBox_->setGeometry(152, 170, 500, 34);
+    midiInBox_->setGeometry(152, 240, 500, 34);
     midiInBox_->setFont(listFont);
     // `activated` comes only from the player's choice, never from filling the list.
     connect(midiInBox_, &QComboBox::activated, this, &TTuneMateForm::MidiInBoxChange);
     QPushButton* okIn = ui::MakeButton(area, "OKInBtn", QStringLiteral("OK "),
-                                       QRect(352, 220, 100, 40), QStringLiteral("Click when done"));
+                                       QRect(352, 290, 100, 40), QStringLiteral("Click when done"));
     connect(okIn, &QPushButton::clicked, this, &TTuneMateForm::OKInBtnClick);
 
     QLabel* label2 = ui::MakePanel(area, "Label2", QStringLiteral("SELECT MIDI OUT DEVICE "),
-                                   QRect(152, 90, 500, 48), ui::kNavy, ui::kRed, labelFont);
+                                   QRect(152, 150, 500, 48), ui::kNavy, ui::kRed, labelFont);
     midiOutBox_ = new QComboBox(area);
     midiOutBox_->setObjectName(QStringLiteral("MidiOutBox"));
-    midiOutBox_->setGeometry(152, 150, 500, 34);
+    midiOutBox_->setGeometry(152, 210, 500, 34);
     midiOutBox_->setFont(listFont);
     connect(midiOutBox_, &QComboBox::activated, this, &TTuneMateForm::MidiOutBoxChange);
     channelBox_ = new QComboBox(area);
     channelBox_->setObjectName(QStringLiteral("ChannelBox"));
-    channelBox_->setGeometry(152, 200, 200, 34);
+    channelBox_->setGeometry(152, 260, 200, 34);
     channelBox_->setFont(listFont);
     for (int channel = 1; channel <= kChannelEntries; ++channel) {
         channelBox_->addItem(QStringLiteral("Channel: %1").arg(channel));
@@ -227,10 +228,10 @@ void TTuneMateForm::buildSetupControls(QWidget* area) {
     ui::SetHint(channelBox_, QStringLiteral("Choose a Channel"));
     connect(channelBox_, &QComboBox::activated, this, &TTuneMateForm::ChannelBoxChange);
     QPushButton* test = ui::MakeButton(area, "OutTestBtn", QStringLiteral("MIDI OUT TEST "),
-                                       QRect(372, 198, 280, 40), QStringLiteral("Play a chord"));
+                                       QRect(372, 258, 280, 40), QStringLiteral("Play a chord"));
     connect(test, &QPushButton::clicked, this, &TTuneMateForm::OutTestBtnClick);
     QPushButton* okOut =
-        ui::MakeButton(area, "OKOutBtn", QStringLiteral("OK "), QRect(352, 256, 100, 40),
+        ui::MakeButton(area, "OKOutBtn", QStringLiteral("OK "), QRect(352, 316, 100, 40),
                        QStringLiteral("Click when device is selected"));
     connect(okOut, &QPushButton::clicked, this, &TTuneMateForm::OKOutBtnClick);
 
