@@ -1,19 +1,35 @@
-// Object "DrumTab": the drum tabs screen. Its window is where the drum steps arrive: beatlink's
-// clock thread posts a StepTickEvent here for every step, and the screen hands the step to
-// the step handler on the GUI thread.
+// Object "DrumTab": the drum tabs screen, the main drum editor. One tab per sound; the
+// selected sound's line of the pattern as 256 cells in eight bars, with the tempo, bar count,
+// time signature, quantise, drum channel, pan and velocity controls, the bar tools, start and
+// stop, and the moves to the other screens. Its window is also where the drum steps arrive:
+// beatlink's clock thread posts a StepTickEvent here for every step, and the screen hands the
+// step to the step handler on the GUI thread.
 #pragma once
 
 #include <QEvent>
 #include <QRect>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 
+#include "drums/drum_bar_tools.h"
+#include "drums/drum_edit.h"
+
+class QAction;
 class QCloseEvent;
+class QLabel;
+class QPushButton;
+class QSlider;
 
 namespace tunemate {
 
 class Shell;
+class DrumCell;
+class DrumTabSet;
+namespace ui {
+class LightPanel;
+}
 
 // One step of the sequence, as beatlink's StepTick (message 1025) carries it.
 class StepTickEvent final : public QEvent {
@@ -26,7 +42,8 @@ class StepTickEvent final : public QEvent {
     uint8_t step_;
 };
 
-class TDrumTab final : public QWidget {
+// All calls on the GUI thread, except PostStepTick.
+class TDrumTab final : public QWidget, private DrumPatternView {
     Q_OBJECT
   public:
     explicit TDrumTab(Shell& shell, QWidget* parent = nullptr);
@@ -35,6 +52,11 @@ class TDrumTab final : public QWidget {
     void setStepHandler(std::function<void(int32_t step)> handler) {
         stepHandler_ = std::move(handler);
     }
+    // The main screen's File Open and Save: OPEN FILE and SAVE FILE trigger them and are
+    // enabled while they are.
+    void setFileActions(QAction* open, QAction* save);
+    // The combo screen's refresh from the model, run after a time signature change.
+    void setComboRefresh(std::function<void()> refresh) { comboRefresh_ = std::move(refresh); }
 
     // beatlink's poster: queues StepTick for the window given to MessagePost, which must be
     // a TDrumTab (as a QObject). Runs on beatlink's clock thread; only posts.
@@ -45,7 +67,34 @@ class TDrumTab final : public QWidget {
     static QRect LeftBarLightPlace(int bar);
     static QRect RightBarLightPlace(int bar);
 
+    // The pattern's operations, with this screen as their display (the Mate file reader and
+    // the drum list dialog edit through them too).
+    DrumEditor& editor() { return editor_; }
+    // The selected tab: the sound being edited.
+    int selectedDrum() const;
+    // Selects a sound's tab (the drum grid's name panels, the Mate file reader).
+    void selectDrum(int drum);
+
+    // RepaintDrumTab: shows the selected sound's line again from the pattern, its pan, and
+    // velocity 96 for new hits. Sends nothing and changes no cell.
+    void RepaintDrumTab();
+
     // Handlers.
+    void DrumPanelClick(int32_t n);
+    void TempoChange();
+    void NumBarsChange(int position);
+    void TimeSignatureClick();
+    void QuantiseClick();
+    void DrumChanClick();
+    void PanBarChange(int position);
+    void VolumeBar1Change(int position);
+    void COPYClick();
+    void PASTEClick();
+    void CLEARClick();
+    void UNDOClick();
+    void NewDrumsClick();
+    void DrumStartButtonClick();
+    void DrumStopButtonClick();
     void MainScreenBtnClick();
     void ComboButtonClick();
     void DRUMGRID1Click();
@@ -55,10 +104,55 @@ class TDrumTab final : public QWidget {
     // Only the program shows and hides this window; the window system cannot close it.
     void closeEvent(QCloseEvent* event) override;
     void customEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // DrumPatternView.
+    void showBarSliders(int position) override;
+    void showBarCount(int bars) override;
+    void showTimeSignatureCaption(std::string_view caption) override;
+    void paintBeatFour(LightColour colour) override;
+    void showQuantiseCaption(std::string_view caption) override;
+    void showDrumChannelCaption(std::string_view caption) override;
+    void showTempo(int bpm) override;
+    void repaintDrumTabs() override { RepaintDrumTab(); }
+    void refreshCombo() override;
+
+    void buildTabsAndGrid();
+    void buildTimingControls();
+    void buildSoundControls();
+    void buildBarTools();
+    void buildFileAndMoveButtons();
+    // A label that runs the tempo handler when clicked.
+    void clickForTempo(QWidget* control);
+    // Paints cell N from the pattern: EditStep and EditDrum say which cell of the grid.
+    void paintCell(int32_t n);
+
     Shell& shell_;
+    DrumEditor editor_;
+    DrumBarTools barTools_;
     std::function<void(int32_t)> stepHandler_;
+    std::function<void()> comboRefresh_;
+
+    DrumTabSet* tabs_ = nullptr;
+    std::array<DrumCell*, 256> cells_{};
+    QSlider* tempoBar_ = nullptr;
+    QLabel* tempoPanel_ = nullptr;
+    QLabel* barNum_ = nullptr;
+    QSlider* numBars1_ = nullptr;
+    QSlider* numBars2_ = nullptr;
+    QPushButton* timeSignature_ = nullptr;
+    QPushButton* quantise_ = nullptr;
+    QPushButton* drumChan_ = nullptr;
+    QSlider* panBar_ = nullptr;
+    QSlider* volumeBar1_ = nullptr;
+    QLabel* volumePanel_ = nullptr;
+    ui::LightPanel* beatFour_ = nullptr;
+    QPushButton* openBtn_ = nullptr;
+    QPushButton* saveBtn_ = nullptr;
 };
 
 }  // namespace tunemate
