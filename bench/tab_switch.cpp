@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
 
     Program p;
     // Opposite lines: sound 9 on the even steps, sound 10 on the odd ones.
-    for (int step = 0; step < 256; ++step) p.state.drums.DrumGrid[step][step % 2 == 0 ? 9 : 10] = 96;
+    for (int step = 0; step < 256; ++step)
+        p.state.drums.DrumGrid[step][step % 2 == 0 ? 9 : 10] = 96;
     p.shell.MoveMainToDrumTabs();
     auto* screen = qobject_cast<TDrumTab*>(p.windows.window(WindowId::kDrumTab));
     if (screen == nullptr) {

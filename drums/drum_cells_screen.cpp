@@ -13,8 +13,8 @@ namespace tunemate {
 
 namespace {
 
-constexpr int kTabPadding = 5;   // either side of a tab's caption
-constexpr int kTabLineGap = 2;   // between two lines of tabs
+constexpr int kTabPadding = 5;  // either side of a tab's caption
+constexpr int kTabLineGap = 2;  // between two lines of tabs
 constexpr int kLargestTabFont = 12;
 constexpr int kSmallestTabFont = 8;
 const QColor kTabFace{200, 200, 208};

@@ -35,8 +35,8 @@ class DrumCell final : public QWidget {
 };
 
 // A tab set that wraps its tabs onto as many lines as they need, each line but the last
-// stretched to the full width, in the largest hand that lets every tab fit. One tab is selected at a time; the arrow keys, Home and End
-// move the selection when the set has the focus.
+// stretched to the full width, in the largest hand that lets every tab fit. One tab is
+// selected at a time; the arrow keys, Home and End move it when the set has the focus.
 class DrumTabSet final : public QWidget {
     Q_OBJECT
   public:

@@ -198,8 +198,9 @@ QRect TDrumTab::RightBarLightPlace(int bar) {
 TDrumTab::TDrumTab(Shell& shell, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       shell_(shell),
-      editor_(shell.state(), *this),
-      barTools_(shell.state(), editor_, *this, shell.dialogs()) {
+      state_(shell.state()),
+      editor_(state_, *this),
+      barTools_(state_, editor_, *this, shell.dialogs()) {
     setObjectName(QStringLiteral("DrumTab"));
     setWindowTitle(QStringLiteral("DRUM TABULATION"));
     resize(800, 600);
@@ -279,15 +280,15 @@ void TDrumTab::buildTabsAndGrid() {
     // The bar sliders either side of the grid; the thumb stands on the row of its bar, the
     // row that the bar tools act on. They show the pattern's bar count from the start.
     const int length = style()->pixelMetric(QStyle::PM_SliderLength);
-    const int bars = shell_.state().drums.DrumBars * kBarSliderStep;
+    const int bars = state_.drums.DrumBars * kBarSliderStep;
     const int sliderTop = RowTop(1) + kCell / 2 - length / 2;
     const int sliderHeight = (kBars - 1) * kRowPitch + length;
-    numBars1_ = MakeSlider(this, "NumBars1", Qt::Vertical, kBarSliderStep, kBars * kBarSliderStep,
-                           bars, QRect(12, sliderTop, 22, sliderHeight),
-                           QStringLiteral("Number of Bars"));
-    numBars2_ = MakeSlider(this, "NumBars2", Qt::Vertical, kBarSliderStep, kBars * kBarSliderStep,
-                           bars, QRect(752, sliderTop, 22, sliderHeight),
-                           QStringLiteral("Number of Bars"));
+    numBars1_ =
+        MakeSlider(this, "NumBars1", Qt::Vertical, kBarSliderStep, kBars * kBarSliderStep, bars,
+                   QRect(12, sliderTop, 22, sliderHeight), QStringLiteral("Number of Bars"));
+    numBars2_ =
+        MakeSlider(this, "NumBars2", Qt::Vertical, kBarSliderStep, kBars * kBarSliderStep, bars,
+                   QRect(752, sliderTop, 22, sliderHeight), QStringLiteral("Number of Bars"));
     for (QSlider* slider : {numBars1_, numBars2_}) {
         slider->setInvertedAppearance(true);  // bar 1 at the top, as the rows run
         slider->setInvertedControls(true);
@@ -299,12 +300,12 @@ void TDrumTab::buildTabsAndGrid() {
 
 void TDrumTab::buildTimingControls() {
     const QFont font = ui::ComicFont(16);
-    QPushButton* start = MakeGlyphButton(this, "DrumStartButton", Glyph::kStart,
-                                         QRect(8, kTimingTop, 48, 40),
-                                         QStringLiteral("Start Drum Sequence"));
-    QPushButton* stop = MakeGlyphButton(this, "DrumStopButton", Glyph::kStop,
-                                        QRect(60, kTimingTop, 48, 40),
-                                        QStringLiteral("Stop Drum Sequence"));
+    QPushButton* start =
+        MakeGlyphButton(this, "DrumStartButton", Glyph::kStart, QRect(8, kTimingTop, 48, 40),
+                        QStringLiteral("Start Drum Sequence"));
+    QPushButton* stop =
+        MakeGlyphButton(this, "DrumStopButton", Glyph::kStop, QRect(60, kTimingTop, 48, 40),
+                        QStringLiteral("Stop Drum Sequence"));
     connect(start, &QPushButton::clicked, this, &TDrumTab::DrumStartButtonClick);
     connect(stop, &QPushButton::clicked, this, &TDrumTab::DrumStopButtonClick);
 
@@ -335,7 +336,7 @@ void TDrumTab::buildTimingControls() {
                                      QRect(644, kTimingTop, 84, 40), ui::kDeepNavy, ui::kRed, font);
     ui::SetHint(barPanel, QStringLiteral("Number of Bars used"));
     // The pattern's bar count, as the sliders show it.
-    barNum_ = ui::MakePanel(this, "BarNum", QString::number(shell_.state().drums.DrumBars),
+    barNum_ = ui::MakePanel(this, "BarNum", QString::number(state_.drums.DrumBars),
                             QRect(732, kTimingTop, 60, 40), ui::kDeepNavy, ui::kYellow, font);
     ui::SetHint(barNum_, QStringLiteral("Total of Bars Used"));
     clickForTempo(barPanel);
@@ -348,12 +349,13 @@ void TDrumTab::buildSoundControls() {
                                     QRect(8, kSoundTop, 100, 36), QStringLiteral("Time Signature"));
     quantise_ = ui::MakeButton(this, "Quantise", QStringLiteral("QUANTISE ON  "),
                                QRect(112, kSoundTop, 170, 36), QString());
-    QLabel* channel = ui::MakePanel(this, "DrumChanLabel", QStringLiteral("CHANNEL"),
-                                    QRect(286, kSoundTop, 56, 36), ui::kDeepNavy, ui::kYellow,
-                                    ui::ComicFont(11));
+    QLabel* channel =
+        ui::MakePanel(this, "DrumChanLabel", QStringLiteral("CHANNEL"),
+                      QRect(286, kSoundTop, 56, 36), ui::kDeepNavy, ui::kYellow, ui::ComicFont(11));
     ui::SetHint(channel, QStringLiteral("Select Drum Channel"));
-    drumChan_ = ui::MakeButton(this, "DrumChan", QStringLiteral("10"),
-                               QRect(344, kSoundTop, 44, 36), QStringLiteral("Select Drum Channel"));
+    drumChan_ =
+        ui::MakeButton(this, "DrumChan", QStringLiteral("10"), QRect(344, kSoundTop, 44, 36),
+                       QStringLiteral("Select Drum Channel"));
     connect(timeSignature_, &QPushButton::clicked, this, &TDrumTab::TimeSignatureClick);
     connect(quantise_, &QPushButton::clicked, this, &TDrumTab::QuantiseClick);
     connect(drumChan_, &QPushButton::clicked, this, &TDrumTab::DrumChanClick);
@@ -369,9 +371,9 @@ void TDrumTab::buildSoundControls() {
     QLabel* loudness = ui::MakePanel(this, "Panel33", QStringLiteral("VOLUME "),
                                      QRect(558, kSoundTop, 80, 36), ui::kDeepNavy, ui::kRed, font);
     ui::SetHint(loudness, QStringLiteral("Loudness"));
-    volumeBar1_ = MakeSlider(this, "VolumeBar1", Qt::Horizontal, 0, 127, 95,
-                             QRect(640, kSoundTop, 100, 36),
-                             QStringLiteral("Volume Control per Beat"));
+    volumeBar1_ =
+        MakeSlider(this, "VolumeBar1", Qt::Horizontal, 0, 127, 95, QRect(640, kSoundTop, 100, 36),
+                   QStringLiteral("Volume Control per Beat"));
     volumeBar1_->setPageStep(16);
     volumePanel_ = ui::MakePanel(this, "VolumePanel", QStringLiteral("75 "),
                                  QRect(742, kSoundTop, 50, 36), ui::kDeepNavy, ui::kYellow, font);
@@ -414,9 +416,9 @@ void TDrumTab::buildBarTools() {
     };
     int x = 82;
     for (const Tool& tool : tools) {
-        QPushButton* button = MakeGlyphButton(this, tool.name, tool.glyph,
-                                              QRect(x, kToolsTop + 6, 70, 44),
-                                              QString::fromLatin1(tool.hint));
+        QPushButton* button =
+            MakeGlyphButton(this, tool.name, tool.glyph, QRect(x, kToolsTop + 6, 70, 44),
+                            QString::fromLatin1(tool.hint));
         connect(button, &QPushButton::clicked, this, tool.click);
         auto* label = new QLabel(QString::fromLatin1(tool.label), this);
         label->setObjectName(QString::fromLatin1(tool.name) + QStringLiteral("Label"));
@@ -431,9 +433,9 @@ void TDrumTab::buildBarTools() {
 }
 
 void TDrumTab::buildFileAndMoveButtons() {
-    QPushButton* newDrums = ui::MakeButton(this, "NewDrums", QStringLiteral("NEW "),
-                                           QRect(400, kToolsTop + 16, 110, 44),
-                                           QStringLiteral("Clear Drums"), 18);
+    QPushButton* newDrums =
+        ui::MakeButton(this, "NewDrums", QStringLiteral("NEW "),
+                       QRect(400, kToolsTop + 16, 110, 44), QStringLiteral("Clear Drums"), 18);
     openBtn_ = ui::MakeButton(this, "OpenBtn", QStringLiteral("OPEN FILE "),
                               QRect(516, kToolsTop + 16, 136, 44), QStringLiteral("Open|"), 18);
     saveBtn_ = ui::MakeButton(this, "SaveBtn", QStringLiteral("SAVE FILE "),
@@ -451,16 +453,16 @@ void TDrumTab::buildFileAndMoveButtons() {
     QPushButton* main =
         ui::MakeButton(this, "MainScreenBtn", QStringLiteral("MAIN "), QRect(8, kMovesTop, 150, 44),
                        QStringLiteral("Return to Main Screen"), 20);
-    QPushButton* grid = ui::MakeButton(this, "DRUMGRID1", QStringLiteral("DRUMGRID "),
-                                       QRect(166, kMovesTop, 150, 44), QStringLiteral("Drum Matrix"),
-                                       20);
+    QPushButton* grid =
+        ui::MakeButton(this, "DRUMGRID1", QStringLiteral("DRUMGRID "),
+                       QRect(166, kMovesTop, 150, 44), QStringLiteral("Drum Matrix"), 20);
     QPushButton* combo = ui::MakeButton(this, "ComboButton", QStringLiteral("COMBO "),
                                         QRect(324, kMovesTop, 150, 44), QString(), 20);
     QPushButton* list = ui::MakeButton(this, "ChngDrm", QStringLiteral("DRUM LIST"),
                                        QRect(482, kMovesTop, 150, 44), QString(), 20);
-    QPushButton* bitBtn1 = ui::MakeButton(this, "BitBtn1", QStringLiteral("NEW "),
-                                          QRect(642, kMovesTop, 150, 44),
-                                          QStringLiteral("Clear Drums"), 20);
+    QPushButton* bitBtn1 =
+        ui::MakeButton(this, "BitBtn1", QStringLiteral("NEW "), QRect(642, kMovesTop, 150, 44),
+                       QStringLiteral("Clear Drums"), 20);
     connect(main, &QPushButton::clicked, this, &TDrumTab::MainScreenBtnClick);
     connect(grid, &QPushButton::clicked, this, &TDrumTab::DRUMGRID1Click);
     connect(combo, &QPushButton::clicked, this, &TDrumTab::ComboButtonClick);
@@ -507,7 +509,7 @@ void TDrumTab::customEvent(QEvent* event) {
 }
 
 void TDrumTab::RepaintDrumTab() {
-    DrumPattern& drums = shell_.state().drums;
+    DrumPattern& drums = state_.drums;
     const int32_t editStep = drums.EditStep;
     const int drum = selectedDrum();
     drums.EditEnabled = false;
@@ -527,16 +529,15 @@ void TDrumTab::RepaintDrumTab() {
 
 void TDrumTab::DrumPanelClick(int32_t n) {
     if (n < 0 || n >= kPatternSteps) return;
-    ProgramState& state = shell_.state();
-    if (state.drums.EditEnabled) {
-        state.shell.Modified = true;
+    if (state_.drums.EditEnabled) {
+        state_.shell.Modified = true;
         editor_.ToggleDrumCell(n, selectedDrum(), volumeBar1_->value());
     }
     paintCell(n);
 }
 
 void TDrumTab::paintCell(int32_t n) {
-    const DrumPattern& drums = shell_.state().drums;
+    const DrumPattern& drums = state_.drums;
     DrumCell* cell = cells_[static_cast<size_t>(n)];
     // In waltz the last eight positions of every bar are not played: blue, whatever they
     // hold, and a click still changes what they hold.

@@ -132,6 +132,7 @@ class TDrumTab final : public QWidget, private DrumPatternView {
     void paintCell(int32_t n);
 
     Shell& shell_;
+    ProgramState& state_;  // outlives the windows
     DrumEditor editor_;
     DrumBarTools barTools_;
     std::function<void(int32_t)> stepHandler_;

@@ -60,21 +60,25 @@ class DrumBarToolsTest : public ::testing::Test {
     // The writes a whole bar of `drum` makes, position 1 first, from `values`.
     static std::vector<Write> barWrites(int bar, int drum, const BarValues& values) {
         std::vector<Write> out;
-        for (int p = 1; p <= kStepsPerBar; ++p) out.push_back({StepOf(bar, p), drum, values[p - 1]});
+        for (int p = 1; p <= kStepsPerBar; ++p)
+            out.push_back({StepOf(bar, p), drum, values[p - 1]});
         return out;
     }
     // A bar of varied velocities, with a gap so that empty cells travel too.
     static BarValues somePattern(int seed) {
         BarValues v{};
-        for (int p = 0; p < kStepsPerBar; ++p) v[p] = (p % 3 == 1) ? 0 : 1 + (seed * 7 + p * 5) % 127;
+        for (int p = 0; p < kStepsPerBar; ++p)
+            v[p] = (p % 3 == 1) ? 0 : 1 + (seed * 7 + p * 5) % 127;
         return v;
     }
     void fillBar(int bar, int drum, const BarValues& values) {
-        for (int p = 1; p <= kStepsPerBar; ++p) state.drums.DrumGrid[StepOf(bar, p)][drum] = values[p - 1];
+        for (int p = 1; p <= kStepsPerBar; ++p)
+            state.drums.DrumGrid[StepOf(bar, p)][drum] = values[p - 1];
     }
     BarValues readBar(int bar, int drum) const {
         BarValues v{};
-        for (int p = 1; p <= kStepsPerBar; ++p) v[p - 1] = state.drums.DrumGrid[StepOf(bar, p)][drum];
+        for (int p = 1; p <= kStepsPerBar; ++p)
+            v[p - 1] = state.drums.DrumGrid[StepOf(bar, p)][drum];
         return v;
     }
 
