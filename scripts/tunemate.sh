@@ -71,7 +71,7 @@ case "${1:-}" in
     test-sanitize)
         deps
         build "$ROOT/build-sanitize" -DTUNEMATE_SANITIZE=ON
-        ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:suppressions=$ROOT/.ci/lsan.supp} \
+        ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
             LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/.ci/lsan.supp:print_suppressions=0} \
             UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
             run_tests "$ROOT/build-sanitize"
