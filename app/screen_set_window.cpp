@@ -78,6 +78,10 @@ std::unique_ptr<QWidget> ScreenSet::build(WindowId id) {
             return std::make_unique<TDrumsGrid>(shell);
         case WindowId::kDrumTab: {
             auto drumTab = std::make_unique<TDrumTab>(shell);
+            // OPEN FILE and SAVE FILE do what the main screen's File menu does.
+            if (auto* main = qobject_cast<TTuneMateForm*>(window(WindowId::kTuneMateForm))) {
+                drumTab->setFileActions(main->openAction(), main->saveAction());
+            }
             drumTab->setStepHandler([&shell](int32_t step) { shell.sequence().OnStepTick(step); });
             return drumTab;
         }

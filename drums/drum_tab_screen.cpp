@@ -1,7 +1,6 @@
 #include "drums/drum_tab_screen.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
@@ -16,7 +15,6 @@
 #include <QStyle>
 
 #include "app/shell.h"
-#include "app/tunemate_form.h"
 #include "app/ui_kit_screen.h"
 #include "beatlink/beatlink.h"
 #include "drums/drum_cells_screen.h"
@@ -214,15 +212,6 @@ TDrumTab::TDrumTab(Shell& shell, QWidget* parent)
     buildSoundControls();
     buildBarTools();
     buildFileAndMoveButtons();
-
-    // OPEN FILE and SAVE FILE do what the main screen's File menu does; the main screen is
-    // made before this one.
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<TTuneMateForm*>(window)) {
-            setFileActions(main->openAction(), main->saveAction());
-            break;
-        }
-    }
 }
 
 void TDrumTab::buildTabsAndGrid() {
