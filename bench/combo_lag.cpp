@@ -17,6 +17,7 @@
 #include "drums/drum_edit.h"
 #include "drums/drum_tab_screen.h"
 #include "engine/engine.h"
+#include "figures.h"
 #include "support/null_views.h"
 #include "support/screen_program.h"
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     BeatlinkSetPoster(&TDrumTab::PostStepTick);
 
     QTemporaryDir scratch;
-    Program p(scratch.path().toStdString());
+    Program p(scratch.path());
     p.shell.MoveMainToDrumTabs();
 
     tunemate::testing::NullDrumView view;
@@ -102,11 +103,8 @@ int main(int argc, char** argv) {
         std::printf("no combo notes were heard\n");
         return 1;
     }
-    std::sort(lagUs.begin(), lagUs.end());
-    std::printf("combo notes behind the drums at %d beats a minute, %zu steps (%d without a "
-                "combo note):\n",
-                kTempo, lagUs.size(), missing);
-    std::printf("  median %7.1f us   p99 %7.1f us   max %7.1f us\n", lagUs[lagUs.size() / 2],
-                lagUs[lagUs.size() * 99 / 100], lagUs.back());
+    PrintFigures("combo notes behind the drums", lagUs, "us");
+    std::printf("(%d beats a minute, %zu steps, %d steps without a combo note)\n", kTempo,
+                lagUs.size(), missing);
     return 0;
 }

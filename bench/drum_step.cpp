@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "figures.h"
+#include "support/counting_engine.h"
 #include "support/screen_program.h"
 
 using namespace tunemate;
@@ -21,27 +23,10 @@ namespace {
 
 constexpr int kSteps = 2000;
 
-// The five calls, counted and dropped.
-class QuietEngine final : public Engine {
-  public:
-    void MessagePost(void*) override { ++calls; }
-    void Params(const EngineParams&) override { ++calls; }
-    void ShortMidiMsg(int32_t, int32_t, int32_t) override { ++calls; }
-    void MidiPanic() override { ++calls; }
-    void MidiOutTest() override { ++calls; }
-    long calls = 0;
-};
-
-using Program = tunemate::testing::ScreenProgram<QuietEngine>;
+using Program = tunemate::testing::ScreenProgram<tunemate::testing::CountingEngine>;
 
 double micros(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
-}
-
-void report(const char* name, std::vector<double> us) {
-    std::sort(us.begin(), us.end());
-    std::printf("%-44s median %7.1f us   p99 %7.1f us   max %7.1f us\n", name, us[us.size() / 2],
-                us[us.size() * 99 / 100], us.back());
 }
 
 // Times `kSteps` steps through the pattern (1..255, 0, 1, ...), each followed by `after`.
@@ -65,20 +50,20 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     QTemporaryDir scratch;
-    Program p(scratch.path().toStdString());
+    Program p(scratch.path());
     const auto paint = [] { QApplication::processEvents(); };
 
     p.shell.MoveMainToDrumTabs();
     paint();
     run(p, paint);  // warm-up: every light found once, caches filled
-    report("drum tabs in front: DrumStep + paint", run(p, paint));
-    report("drum tabs in front: DrumStep alone", run(p, [] {}));
+    PrintFigures("drum tabs in front: DrumStep + paint", run(p, paint), "us");
+    PrintFigures("drum tabs in front: DrumStep alone", run(p, [] {}), "us");
     paint();
 
     p.shell.MoveDrumTabsToGrid();
     paint();
     run(p, paint);
-    report("drum grid in front: DrumStep + paint", run(p, paint));
+    PrintFigures("drum grid in front: DrumStep + paint", run(p, paint), "us");
     std::printf("(%d steps each, offscreen platform; engine calls during the runs: %ld)\n", kSteps,
                 p.engine.calls);
     return 0;

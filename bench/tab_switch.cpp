@@ -13,11 +13,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/demo_files.h"
-#include "app/screen_set_window.h"
-#include "app/shell.h"
 #include "drums/drum_tab_screen.h"
-#include "live/midi_input.h"
+#include "figures.h"
+#include "support/counting_engine.h"
+#include "support/screen_program.h"
 
 using namespace tunemate;
 
@@ -25,66 +24,10 @@ namespace {
 
 constexpr int kSwitches = 500;
 
-// The five calls, counted and dropped.
-class QuietEngine final : public Engine {
-  public:
-    void MessagePost(void*) override { ++calls; }
-    void Params(const EngineParams&) override { ++calls; }
-    void ShortMidiMsg(int32_t, int32_t, int32_t) override { ++calls; }
-    void MidiPanic() override { ++calls; }
-    void MidiOutTest() override { ++calls; }
-    long calls = 0;
-};
-
-class QuietDialogs final : public UserDialogs {
-  public:
-    void beep(BeepKind) override {}
-    void message(const std::string&, const std::string&, BoxIcon) override {}
-    Answer askYesNoCancel(const std::string&, const std::string&, BoxIcon) override {
-        return Answer::kNo;
-    }
-};
-
-class SilentInputDevice final : public MidiInputDevice {
-  public:
-    std::string open(int, MidiDeliver) override { return {}; }
-    bool start() override { return true; }
-    bool stop() override { return true; }
-    bool reset() override { return true; }
-    bool close() override { return true; }
-};
-
-class InstantClock final : public TickClock {
-  public:
-    uint64_t tickCountMs() const override { return now; }
-    void sleepMs(uint32_t ms) override { now += ms; }
-    uint64_t now = 0;
-};
-
-struct Program {
-    QuietEngine engine;
-    ProgramState state{engine};
-    QuietDialogs dialogs;
-    InstantClock clock;
-    MidiInput input{state, dialogs, std::make_unique<SilentInputDevice>()};
-    ScreenSet windows{state, input};
-    Shell shell{state, windows, windows.lights(), input, dialogs, clock};
-
-    Program() {
-        windows.attach(shell);
-        windows.setQuitAction([] {});
-        shell.StartUp();
-    }
-};
+using Program = tunemate::testing::ScreenProgram<tunemate::testing::CountingEngine>;
 
 double millis(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-void report(const char* name, std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-42s median %6.3f ms   p99 %6.3f ms   max %6.3f ms\n", name, ms[ms.size() / 2],
-                ms[ms.size() * 99 / 100], ms.back());
 }
 
 // Switches `kSwitches` times between the two sounds, each switch followed by `after`.
@@ -108,11 +51,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     QTemporaryDir scratch;
-    const std::filesystem::path home = std::filesystem::path(scratch.path().toStdString()) / "Home";
-    MakeDemoFiles(home);
-    std::filesystem::current_path(home);
-
-    Program p;
+    Program p(scratch.path());
     // Opposite lines: sound 9 on the even steps, sound 10 on the odd ones.
     for (int step = 0; step < 256; ++step)
         p.state.drums.DrumGrid[step][step % 2 == 0 ? 9 : 10] = 96;
@@ -127,8 +66,8 @@ int main(int argc, char** argv) {
     run(*screen, paint);  // warm-up
 
     const long callsBefore = p.engine.calls;
-    report("tab switch: RepaintDrumTab + paint", run(*screen, paint));
-    report("tab switch: RepaintDrumTab alone", run(*screen, [] {}));
+    PrintFigures("tab switch: RepaintDrumTab + paint", run(*screen, paint), "ms");
+    PrintFigures("tab switch: RepaintDrumTab alone", run(*screen, [] {}), "ms");
     paint();
     std::printf("(%d switches each, offscreen platform; engine calls during the runs: %ld)\n",
                 kSwitches, p.engine.calls - callsBefore);

@@ -15,7 +15,7 @@
 
 #include "app/tunemate_form.h"
 #include "beatlink/midi_ports.h"
-#include "program_fixture.h"
+#include "support/screen_program.h"
 #include "shell_fakes.h"
 #include "support/jack_server.h"
 

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "beatlink/midi_ports.h"
-#include "program_fixture.h"
+#include "support/screen_program.h"
 
 using namespace tunemate;
 using tunemate::testing::Program;

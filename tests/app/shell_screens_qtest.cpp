@@ -18,7 +18,7 @@
 #include "app/ui_kit_screen.h"
 #include "beatlink/beatlink.h"
 #include "drums/drum_tab_screen.h"
-#include "program_fixture.h"
+#include "support/screen_program.h"
 
 using namespace tunemate;
 using tunemate::testing::Program;

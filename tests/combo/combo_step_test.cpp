@@ -354,7 +354,7 @@ TEST(ComboStepTest, APartOnTheThroughChannelStopsTheBand) {
         expected.push_back("Params 251");
         EXPECT_EQ(sent, expected);
         EXPECT_EQ(band.panics, reference.panics);
-        EXPECT_EQ(band.dialogs.log, Lines({"beep error", "box [" + message + "] [ERROR] warning"}));
+        EXPECT_EQ(band.dialogs.log, Lines({"beep error", "box [" + message + "] [ERROR] !"}));
 
         ProgramState& s = band.state;
         EXPECT_TRUE(s.sequence.SequenceStopped);

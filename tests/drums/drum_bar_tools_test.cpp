@@ -7,6 +7,7 @@
 
 #include "drums/step_numbering.h"
 #include "recording_drum_view.h"
+#include "support/recording_dialogs.h"
 #include "support/recording_engine.h"
 
 namespace tunemate {
@@ -14,26 +15,8 @@ namespace {
 
 using testing::EngineCall;
 using testing::RecordingDrumView;
+using testing::RecordingDialogs;
 using testing::RecordingEngine;
-
-class RecordingDialogs final : public UserDialogs {
-  public:
-    void beep(BeepKind kind) override {
-        log(kind == BeepKind::kError ? "beep error" : "beep default");
-    }
-    void message(const std::string& text, const std::string& caption, BoxIcon icon) override {
-        log("box [" + text + "] [" + caption + "]" +
-            (icon == BoxIcon::kExclamation ? " warning" : " other"));
-    }
-    Answer askYesNoCancel(const std::string&, const std::string&, BoxIcon) override {
-        log("ask");
-        return Answer::kCancel;
-    }
-    std::vector<std::string> shown;
-
-  private:
-    void log(std::string s) { shown.push_back(std::move(s)); }
-};
 
 class DrumBarToolsTest : public ::testing::Test {
   protected:
@@ -102,7 +85,7 @@ TEST_F(DrumBarToolsTest, CopyAndPasteOnBarEightUseSteps225To255ThenZero) {
     pointAt(8);
 
     tools.Copy();
-    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"beep default"});
+    EXPECT_EQ(dialogs.log, std::vector<std::string>{"beep default"});
     EXPECT_TRUE(state.drumBarTools.CopyFull);
     EXPECT_EQ(state.drumBarTools.CopyDrum, drum);
     EXPECT_EQ(state.barBuffers.CopyBuffer, bar8);
@@ -159,7 +142,7 @@ TEST_F(DrumBarToolsTest, ClearThenSliderMoveThenUndoRestoresTheBarWhereItWas) {
     EXPECT_TRUE(state.drumBarTools.UndoValid);
     EXPECT_EQ(state.drumBarTools.UndoBar, 3);
     EXPECT_EQ(view.updates, std::vector<std::string>{"repaint"});
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(dialogs.log.empty());
 
     state.drums.EditDrum = 20;
     pointAt(6);
@@ -199,7 +182,7 @@ TEST_F(DrumBarToolsTest, UndoBeforeAnyClearDoesNothing) {
     tools.Undo();
     EXPECT_TRUE(engine.calls.empty());
     EXPECT_TRUE(view.updates.empty());
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(dialogs.log.empty());
     EXPECT_EQ(state.drums.DrumBars, 4);
     EXPECT_EQ(readBar(4, 9), BarValues{});
     EXPECT_EQ(readBar(1, 0), BarValues{});
@@ -210,8 +193,8 @@ TEST_F(DrumBarToolsTest, PasteWithNothingCopiedShowsTheErrorAndChangesNothing) {
     state.drums.EditDrum = 9;
     pointAt(2);
     tools.Paste();
-    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{
-                                 "beep error", "box [Copy Buffer is Empty] [ERROR] warning"}));
+    EXPECT_EQ(dialogs.log, (std::vector<std::string>{
+                                 "beep error", "box [Copy Buffer is Empty] [ERROR] !"}));
     EXPECT_TRUE(engine.calls.empty());
     EXPECT_TRUE(view.updates.empty());
     EXPECT_EQ(readBar(2, 9), BarValues{});

@@ -11,15 +11,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/demo_files.h"
-#include "app/screen_set_window.h"
-#include "app/shell.h"
 #include "app/tunemate_form.h"
 #include "app/ui_kit_screen.h"
 #include "drums/drum_cells_screen.h"
 #include "drums/drum_tab_screen.h"
-#include "live/midi_input.h"
-#include "support/recording_engine.h"
+#include "support/screen_program.h"
 
 using namespace tunemate;
 using tunemate::testing::EngineCall;
@@ -27,60 +23,13 @@ using tunemate::testing::RecordingEngine;
 
 namespace {
 
-class RecordingDialogs final : public UserDialogs {
-  public:
-    void beep(BeepKind kind) override {
-        shown.push_back(kind == BeepKind::kError ? "beep error" : "beep default");
-    }
-    void message(const std::string& text, const std::string& caption, BoxIcon icon) override {
-        shown.push_back("box [" + text + "] [" + caption + "]" +
-                        (icon == BoxIcon::kExclamation ? " warning" : ""));
-    }
-    Answer askYesNoCancel(const std::string&, const std::string&, BoxIcon) override {
-        return Answer::kCancel;
-    }
-    std::vector<std::string> shown;
-};
-
-class SilentInputDevice final : public MidiInputDevice {
-  public:
-    std::string open(int, MidiDeliver) override { return {}; }
-    bool start() override { return true; }
-    bool stop() override { return true; }
-    bool reset() override { return true; }
-    bool close() override { return true; }
-};
-
-class InstantClock final : public TickClock {
-  public:
-    uint64_t tickCountMs() const override { return now; }
-    void sleepMs(uint32_t ms) override { now += ms; }
-    uint64_t now = 0;
-};
-
 // The program as main builds it, moved to the drum tabs screen, with nothing recorded yet.
-struct Program {
-    QString previousFolder = QDir::currentPath();
-    RecordingEngine engine;
-    ProgramState state{engine};
-    RecordingDialogs dialogs;
-    InstantClock clock;
-    MidiInput input{state, dialogs, std::make_unique<SilentInputDevice>()};
-    ScreenSet windows{state, input};
-    Shell shell{state, windows, windows.lights(), input, dialogs, clock};
-
-    explicit Program(const QString& scratch) {
-        const std::filesystem::path home = std::filesystem::path(scratch.toStdString()) / "Home";
-        MakeDemoFiles(home);
-        std::filesystem::current_path(home);
-        windows.attach(shell);
-        windows.setQuitAction([] {});
-        shell.StartUp();
+struct Program : testing::Program {
+    explicit Program(const QString& scratch) : testing::Program(scratch) {
         shell.MoveMainToDrumTabs();
         engine.clear();
-        dialogs.shown.clear();
+        dialogs.clear();
     }
-    ~Program() { QDir::setCurrent(previousFolder); }
 
     TDrumTab* screen() { return qobject_cast<TDrumTab*>(windows.window(WindowId::kDrumTab)); }
     template <class T = QWidget>
@@ -385,16 +334,16 @@ class DrumTabTest : public QObject {
         QTemporaryDir scratch;
         Program p(scratch.path());
         p.click("PASTE");
-        QCOMPARE(p.dialogs.shown, (std::vector<std::string>{
-                                      "beep error", "box [Copy Buffer is Empty] [ERROR] warning"}));
+        QCOMPARE(p.dialogs.log, (std::vector<std::string>{
+                                      "beep error", "box [Copy Buffer is Empty] [ERROR] !"}));
         QVERIFY(p.engine.calls.empty());
 
         // Bar 1 of the base drum: copy, clear, then undo from another bar.
         for (int n : {1, 9, 17}) p.clickCell(n);
         p.state.shell.Modified = false;
-        p.dialogs.shown.clear();
+        p.dialogs.log.clear();
         p.click("COPY");
-        QCOMPARE(p.dialogs.shown, std::vector<std::string>{"beep default"});
+        QCOMPARE(p.dialogs.log, std::vector<std::string>{"beep default"});
         p.click("CLEAR");
         QCOMPARE(p.cell(9)->colour(), ui::kLime);
         QCOMPARE(p.state.drums.DrumGrid[9][9], 0);

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +20,7 @@
 #include "live/handle_input.h"
 #include "live/midi_input.h"
 #include "live_fakes.h"
+#include "support/jack_server.h"
 
 namespace tunemate {
 namespace {
@@ -29,63 +28,6 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<unsigned char>;
 
-void quiet(const char*) {}
-
-// A jackd with the dummy driver under a name of its own, for this process only.
-class JackServer {
-  public:
-    JackServer() : name_("tunemate-live-" + std::to_string(::getpid())) {
-        if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) oldName_ = old;
-        ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-        jack_set_error_function(quiet);
-        jack_set_info_function(quiet);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
-            ::execlp("jackd", "jackd", "--no-realtime", "-n", name_.c_str(), "-d", "dummy", "-r",
-                     "48000", "-p", "128", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-    ~JackServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            for (int i = 0; i < 50 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i) {
-                std::this_thread::sleep_for(100ms);
-            }
-            if (::waitpid(pid_, nullptr, WNOHANG) == 0) {
-                ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, nullptr, 0);
-            }
-        }
-        if (oldName_.empty())
-            ::unsetenv("JACK_DEFAULT_SERVER");
-        else
-            ::setenv("JACK_DEFAULT_SERVER", oldName_.c_str(), 1);
-    }
-
-    // Waits until a client can connect.
-    bool ready() const {
-        if (pid_ <= 0) return false;
-        for (int i = 0; i < 100; ++i) {
-            if (::waitpid(pid_, nullptr, WNOHANG) != 0) return false;  // it died
-            jack_status_t status;
-            if (jack_client_t* probe = jack_client_open("probe", JackNoStartServer, &status)) {
-                jack_client_close(probe);
-                return true;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
-    }
-
-  private:
-    std::string name_, oldName_;
-    pid_t pid_ = -1;
-};
-
-// The test's own JACK client: "keys" plays into TuneMate, "sound" hears what comes out.
 class KeysClient {
   public:
     static constexpr const char* kName = "LiveThroughTest";
@@ -184,7 +126,7 @@ bool IsNote(const Bytes& m) {
 }
 
 TEST(JackThrough, AKeyPlayedOnAJackPortLeavesTransposedOnTheThroughChannel) {
-    JackServer server;
+    testing::JackServer server("tunemate-live");
     ASSERT_TRUE(server.ready()) << "jackd with the dummy driver did not come up";
     KeysClient keys;
     ASSERT_TRUE(keys.open());

@@ -9,6 +9,7 @@
 #include "app/user_dialogs.h"
 #include "live/handle_input.h"
 #include "live/midi_input_device.h"
+#include "support/recording_dialogs.h"
 
 namespace tunemate::testing {
 
@@ -36,23 +37,6 @@ class FakeInputDevice final : public MidiInputDevice {
         log.emplace_back(call);
         return ok;
     }
-};
-
-class RecordingDialogs final : public UserDialogs {
-  public:
-    void beep(BeepKind kind) override {
-        log.push_back(kind == BeepKind::kError ? "beep error" : "beep default");
-    }
-    void message(const std::string& text, const std::string& caption, BoxIcon icon) override {
-        log.push_back("box [" + text + "] [" + caption + "]" +
-                      (icon == BoxIcon::kExclamation ? " !" : ""));
-    }
-    Answer askYesNoCancel(const std::string& text, const std::string& caption, BoxIcon) override {
-        log.push_back("ask [" + text + "] [" + caption + "]");
-        return Answer::kCancel;
-    }
-
-    std::vector<std::string> log;
 };
 
 class RecordingChordInput final : public ChordInputPlug {

@@ -14,6 +14,7 @@
 #include "live/chord_input.h"
 #include "live/handle_input.h"
 #include "support/null_views.h"
+#include "support/recording_dialogs.h"
 #include "support/recording_engine.h"
 
 namespace tunemate::testing {
@@ -22,21 +23,6 @@ class BeatLog final : public ComboStepView {
   public:
     void paintBeatIndicator(LightColour colour) override { colours.push_back(colour); }
     std::vector<LightColour> colours;
-};
-
-class BoxLog final : public UserDialogs {
-  public:
-    void beep(BeepKind kind) override {
-        log.push_back(kind == BeepKind::kError ? "beep error" : "beep default");
-    }
-    void message(const std::string& text, const std::string& caption, BoxIcon icon) override {
-        log.push_back("box [" + text + "] [" + caption + "]" +
-                      (icon == BoxIcon::kExclamation ? " warning" : ""));
-    }
-    Answer askYesNoCancel(const std::string&, const std::string&, BoxIcon) override {
-        return Answer::kCancel;
-    }
-    std::vector<std::string> log;
 };
 
 class Band {
@@ -74,7 +60,7 @@ class Band {
     SequenceControl sequence{state, lights, [this] { ++panics; }, &stepWindow};
     ChordRecognition chords{state, sequence, [this] { ++waitingHidden; },
                             [this] { return seconds; }};
-    BoxLog dialogs;
+    RecordingDialogs dialogs;
     BeatLog beat;
     ComboStepper stepper{
         state, sequence, dialogs, beat, [this] { ++panics; }, {}, [this] { return seconds; }};

@@ -1,37 +1,28 @@
 // The program as main builds it (state, MIDI input, the windows, the shell), over an engine
-// of the caller's choice, in a home folder of its own, with dialogs that answer nothing, an
+// of the caller's choice, in a home folder of its own, with dialogs that only record, an
 // input device that is always there and a clock that never waits. Needs a QApplication.
 #pragma once
 
+#include <QColor>
 #include <QDir>
 #include <QString>
+#include <QWidget>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/demo_files.h"
+#include "app/device_list.h"
 #include "app/screen_set_window.h"
 #include "app/shell.h"
 #include "app/tick_clock.h"
-#include "app/user_dialogs.h"
+#include "app/ui_kit_screen.h"
 #include "live/midi_input.h"
 #include "live/midi_input_device.h"
+#include "support/recording_dialogs.h"
+#include "support/recording_engine.h"
 
 namespace tunemate::testing {
-
-// Keeps every message text; a question is cancelled.
-class QuietDialogs final : public UserDialogs {
-  public:
-    void beep(BeepKind) override {}
-    void message(const std::string& text, const std::string&, BoxIcon) override {
-        messages.push_back(text);
-    }
-    Answer askYesNoCancel(const std::string&, const std::string&, BoxIcon) override {
-        return Answer::kCancel;
-    }
-    std::vector<std::string> messages;
-};
 
 // An input device that is always there; it sends nothing by itself, but keeps what it is
 // given to deliver with, so a test can play keys through the real posting path.
@@ -57,27 +48,20 @@ class InstantClock final : public TickClock {
 
 template <class EngineType>
 struct ScreenProgram {
-    QString previousFolder = QDir::currentPath();
-    std::filesystem::path home;
-    EngineType engine;
-    ProgramState state{engine};
-    QuietDialogs dialogs;
-    InstantClock clock;
-    // What the input device was last opened with: where keys from the keyboard go.
-    MidiDeliver keyboard;
-    MidiInput input{state, dialogs, makeDevice(&keyboard)};
-    ScreenSet windows{state, input};
-    Shell shell{state, windows, windows.lights(), input, dialogs, clock};
-    bool quit = false;
-
     // Makes the demo home folder under `scratch`, starts there and runs the start-up.
-    explicit ScreenProgram(const std::filesystem::path& scratch) : home(scratch / "Home") {
+    // `devices`: the device set-up's lists, null for the machine's own.
+    explicit ScreenProgram(const std::filesystem::path& scratch,
+                           std::unique_ptr<MidiDeviceList> devices = nullptr)
+        : home(scratch / "Home"),
+          shell(state, windows, windows.lights(), input, dialogs, clock, std::move(devices)) {
         MakeDemoFiles(home);
         std::filesystem::current_path(home);
         windows.attach(shell);
         windows.setQuitAction([this] { quit = true; });
         shell.StartUp();
     }
+    explicit ScreenProgram(const QString& scratch, std::unique_ptr<MidiDeviceList> devices = nullptr)
+        : ScreenProgram(std::filesystem::path(scratch.toStdString()), std::move(devices)) {}
     ~ScreenProgram() { QDir::setCurrent(previousFolder); }
     ScreenProgram(const ScreenProgram&) = delete;
     ScreenProgram& operator=(const ScreenProgram&) = delete;
@@ -88,6 +72,24 @@ struct ScreenProgram {
         QWidget* w = window(id);
         return w ? w->findChild<T*>(QString::fromLatin1(name)) : nullptr;
     }
+    bool visible(WindowId id) { return windows.isVisible(id); }
+    QColor light(WindowId id, const char* name) {
+        auto* panel = control<ui::LightPanel>(id, name);
+        return panel ? panel->colour() : QColor();
+    }
+
+    QString previousFolder = QDir::currentPath();
+    std::filesystem::path home;
+    EngineType engine;
+    ProgramState state{engine};
+    RecordingDialogs dialogs;
+    InstantClock clock;
+    // What the input device was last opened with: where keys from the keyboard go.
+    MidiDeliver keyboard;
+    MidiInput input{state, dialogs, makeDevice(&keyboard)};
+    ScreenSet windows{state, input};
+    Shell shell;
+    bool quit = false;
 
   private:
     static std::unique_ptr<MidiInputDevice> makeDevice(MidiDeliver* deliverTo) {
@@ -96,5 +98,8 @@ struct ScreenProgram {
         return device;
     }
 };
+
+// The usual case: the calls to the library recorded.
+using Program = ScreenProgram<RecordingEngine>;
 
 }  // namespace tunemate::testing
