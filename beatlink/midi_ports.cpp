@@ -10,17 +10,6 @@ namespace {
 
 void quietJack(const char*) {}
 
-// Asks for a JACK server without starting one and without its complaints on stderr.
-bool jackServerRunning() {
-    jack_set_error_function(quietJack);
-    jack_set_info_function(quietJack);
-    jack_status_t status;
-    jack_client_t* client = jack_client_open("TuneMateProbe", JackNoStartServer, &status);
-    if (!client) return false;
-    jack_client_close(client);
-    return true;
-}
-
 void ignoreWarnings(RtMidiError::Type, const std::string&, void*) {}
 
 std::vector<RtMidi::Api> availableApis() {
@@ -90,6 +79,16 @@ std::unique_ptr<Midi> openPort(const std::vector<Port>& ports, int device, const
 }
 
 }  // namespace
+
+bool jackServerRunning() {
+    jack_set_error_function(quietJack);
+    jack_set_info_function(quietJack);
+    jack_status_t status;
+    jack_client_t* client = jack_client_open("TuneMateProbe", JackNoStartServer, &status);
+    if (!client) return false;
+    jack_client_close(client);
+    return true;
+}
 
 std::vector<Port> listInputs() { return listPorts<RtMidiIn>(); }
 std::vector<Port> listOutputs() { return listPorts<RtMidiOut>(); }

@@ -23,6 +23,10 @@ struct Port {
     std::string name;
 };
 
+// Whether a JACK server runs now; asks without starting one and without its complaints on
+// stderr.
+bool jackServerRunning();
+
 std::vector<Port> listInputs();
 std::vector<Port> listOutputs();
 

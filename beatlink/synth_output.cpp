@@ -1,9 +1,10 @@
 #include "beatlink/synth_output.h"
 
-#include <jack/jack.h>
-
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include "beatlink/midi_ports.h"
 
 namespace beatlink {
 
@@ -17,23 +18,11 @@ constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/default-GM.sf2",
 constexpr int kPeriodSize = 64;
 constexpr int kPeriods = 8;
 
-void quietJack(const char*) {}
-
 // FluidSynth's JACK driver starts a JACK server when none runs, which takes seconds and may
 // fail: only use JACK when a server is already there.
-bool jackServerRunning() {
-    jack_set_error_function(quietJack);
-    jack_set_info_function(quietJack);
-    jack_status_t status;
-    jack_client_t* client = jack_client_open("TuneMateProbe", JackNoStartServer, &status);
-    if (!client) return false;
-    jack_client_close(client);
-    return true;
-}
-
 fluid_audio_driver_t* openDriver(fluid_settings_t* settings, fluid_synth_t* synth,
                                  const char* name) {
-    if (std::string(name) == "jack" && !jackServerRunning()) return nullptr;
+    if (std::string(name) == "jack" && !midiports::jackServerRunning()) return nullptr;
     fluid_settings_setstr(settings, "audio.driver", name);
     return new_fluid_audio_driver(settings, synth);
 }
