@@ -15,10 +15,10 @@ fi
 command -v xvfb-run > /dev/null || { echo "xvfb-run is missing (package xvfb)" >&2; exit 1; }
 
 # The pictures the program takes, one per slot of screenshots_qtest. To add one, add its slot
-# there and its name here, e.g. "drum_tabs_waltz" for the drum tabs screen with a pattern in
-# waltz.
+# there and its name here.
 PICTURES=(
     main_output_setup
+    drum_tabs_waltz
 )
 
 mkdir -p "$shots"

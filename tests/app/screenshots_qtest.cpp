@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRect>
+#include <QSlider>
 #include <QTest>
 
 #include "beatlink/midi_ports.h"
@@ -71,9 +72,41 @@ class ScreenshotsTest : public QObject {
         QVERIFY(!midiLabel1->isVisible());
     }
 
-    // More screens go here, one slot each, saved through SaveShot() under the name that
-    // scripts/screenshots.sh lists:
-    //  - "drum_tabs_waltz": the drum tabs screen with a pattern in waltz.
+    // "drum_tabs_waltz": the drum tabs screen in waltz, the base drum on the first beat of
+    // every bar and a hit before the third.
+    void drumTabsInWaltz() {
+        QTemporaryDir scratch;
+        Program p(scratch.path());
+        p.shell.MoveMainToDrumTabs();
+        QWidget* tabs = p.window(WindowId::kDrumTab);
+        QVERIFY(tabs && tabs->isVisible());
+        // Four bars, a pattern clicked in, then waltz.
+        auto* bars = p.control<QSlider>(WindowId::kDrumTab, "NumBars1");
+        bars->setValue(400);
+        for (int bar = 1; bar <= 8; ++bar) {
+            for (int position : {1, 9, 16}) {
+                const int step = ((bar - 1) * 32 + position) % 256;
+                auto* cell = p.control(WindowId::kDrumTab,
+                                       QStringLiteral("DrumPanel%1").arg(step).toLatin1().constData());
+                QTest::mouseClick(cell, Qt::LeftButton);
+            }
+        }
+        QTest::mouseClick(p.control<QPushButton>(WindowId::kDrumTab, "TimeSignature"),
+                          Qt::LeftButton);
+        QCOMPARE(p.control<QPushButton>(WindowId::kDrumTab, "TimeSignature")->text().trimmed(),
+                 QStringLiteral("4 TIME"));
+
+        const QImage image = tabs->grab().toImage();
+        QVERIFY(!image.isNull());
+        QVERIFY(SaveShot(image, "drum_tabs_waltz"));
+        // The hits are red, the waltz rests blue.
+        QWidget* hit = p.control(WindowId::kDrumTab, "DrumPanel1");
+        QVERIFY(RedPixels(image, QRect(hit->mapTo(tabs, QPoint(0, 0)), hit->size())) > 100);
+        QWidget* rest = p.control(WindowId::kDrumTab, "DrumPanel25");
+        const QPoint middle = rest->mapTo(tabs, QPoint(rest->width() / 2, rest->height() / 2));
+        const QColor restColour = image.pixelColor(middle);
+        QVERIFY(restColour.blue() > 150 && restColour.red() < 100);
+    }
 };
 
 QTEST_MAIN(ScreenshotsTest)
