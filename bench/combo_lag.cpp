@@ -18,6 +18,7 @@
 #include "drums/drum_tab_screen.h"
 #include "engine/engine.h"
 #include "figures.h"
+#include "support/beatlink_capture.h"
 #include "support/null_views.h"
 #include "support/screen_program.h"
 
@@ -60,9 +61,7 @@ int main(int argc, char** argv) {
         s.combo.WriteCell(step, 1 + step % 4, 80);
     }
     QCoreApplication::processEvents();
-    BeatlinkMessage scratchBuffer[1024];
-    while (BeatlinkTakeCaptured(scratchBuffer, 1024) > 0) {
-    }
+    tunemate::testing::TakeAllCaptured();
 
     // C, E and G below the split point start the band.
     Key(p, 48, 90);
@@ -74,9 +73,8 @@ int main(int argc, char** argv) {
     while (std::chrono::steady_clock::now() < until) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
         std::this_thread::sleep_for(std::chrono::microseconds(500));
-        while (size_t n = BeatlinkTakeCaptured(scratchBuffer, 1024)) {
-            captured.insert(captured.end(), scratchBuffer, scratchBuffer + n);
-        }
+        const std::vector<BeatlinkMessage> more = tunemate::testing::TakeAllCaptured();
+        captured.insert(captured.end(), more.begin(), more.end());
     }
     p.shell.sequence().StopSequence();
     QCoreApplication::processEvents();

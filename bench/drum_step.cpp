@@ -25,22 +25,12 @@ constexpr int kSteps = 2000;
 
 using Program = tunemate::testing::ScreenProgram<tunemate::testing::CountingEngine>;
 
-double micros(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
-
 // Times `kSteps` steps through the pattern (1..255, 0, 1, ...), each followed by `after`.
 std::vector<double> run(Program& p, const std::function<void()>& after) {
-    std::vector<double> us;
-    us.reserve(kSteps);
-    for (int i = 0; i < kSteps; ++i) {
-        const int32_t step = (i + 1) % 256;
-        const auto start = std::chrono::steady_clock::now();
-        p.shell.sequence().DrumStep(step);
+    return TimeEach<std::micro>(kSteps, [&](int i) {
+        p.shell.sequence().DrumStep((i + 1) % 256);
         after();
-        us.push_back(micros(std::chrono::steady_clock::now() - start));
-    }
-    return us;
+    });
 }
 
 }  // namespace

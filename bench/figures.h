@@ -3,8 +3,26 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <ratio>
 #include <vector>
+
+// Runs `body(i)` for i = 0 .. count - 1 and returns how long each run took, in `Unit`s of
+// a second (std::micro, std::milli).
+template <class Unit>
+std::vector<double> TimeEach(int count, const std::function<void(int)>& body) {
+    std::vector<double> took;
+    took.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        body(i);
+        took.push_back(
+            std::chrono::duration<double, Unit>(std::chrono::steady_clock::now() - start).count());
+    }
+    return took;
+}
 
 inline void PrintFigures(const char* name, std::vector<double> values, const char* unit) {
     if (values.empty()) {

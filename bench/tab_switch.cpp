@@ -26,22 +26,12 @@ constexpr int kSwitches = 500;
 
 using Program = tunemate::testing::ScreenProgram<tunemate::testing::CountingEngine>;
 
-double millis(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
 // Switches `kSwitches` times between the two sounds, each switch followed by `after`.
 std::vector<double> run(TDrumTab& screen, const std::function<void()>& after) {
-    std::vector<double> ms;
-    ms.reserve(kSwitches);
-    for (int i = 0; i < kSwitches; ++i) {
-        const int drum = i % 2 == 0 ? 10 : 9;
-        const auto start = std::chrono::steady_clock::now();
-        screen.selectDrum(drum);
+    return TimeEach<std::milli>(kSwitches, [&](int i) {
+        screen.selectDrum(i % 2 == 0 ? 10 : 9);
         after();
-        ms.push_back(millis(std::chrono::steady_clock::now() - start));
-    }
-    return ms;
+    });
 }
 
 }  // namespace

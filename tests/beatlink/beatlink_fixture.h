@@ -6,12 +6,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <ctime>
 #include <mutex>
 #include <vector>
 
 #include "beatlink/beatlink.h"
 #include "engine/engine.h"
+#include "support/beatlink_capture.h"
 
 namespace beatlink_test {
 
@@ -60,9 +60,7 @@ class TickRecorder {
 
   private:
     void record(uint32_t message, uintptr_t wparam, intptr_t lparam) {
-        timespec ts;
-        clock_gettime(CLOCK_MONOTONIC, &ts);
-        const uint64_t ns = uint64_t(ts.tv_sec) * 1'000'000'000u + uint64_t(ts.tv_nsec);
+        const uint64_t ns = tunemate::testing::MonotonicNs();
         {
             std::lock_guard lock(mutex_);
             if (message != BEATLINK_STEP_TICK || wparam > 255 || lparam != 0) ++strays_;
@@ -140,10 +138,7 @@ inline void BeatlinkTest::TearDown() {
 }
 
 inline std::vector<BeatlinkMessage> BeatlinkTest::takeCaptured() {
-    std::vector<BeatlinkMessage> all;
-    BeatlinkMessage chunk[256];
-    while (size_t n = BeatlinkTakeCaptured(chunk, 256)) all.insert(all.end(), chunk, chunk + n);
-    return all;
+    return tunemate::testing::TakeAllCaptured();
 }
 
 inline std::vector<Hit> BeatlinkTest::play(size_t steps) {

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <ctime>
 #include <random>
 #include <set>
 #include <thread>
@@ -17,32 +15,17 @@
 #include "drums/drum_edit.h"
 #include "drums/sequence_control.h"
 #include "drums/step_numbering.h"
+#include "support/beatlink_capture.h"
 #include "support/null_views.h"
 
 namespace tunemate {
 namespace {
 
-uint64_t monotonicNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint64_t>(ts.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(ts.tv_nsec);
-}
-
-// StepTicks as the clock thread posts them: a fixed array and a counter, nothing else.
-struct Tick {
-    uint64_t ns;
-    uint8_t step;
-};
-constexpr size_t kMaxTicks = 4096;
-Tick gTicks[kMaxTicks];
-std::atomic<size_t> gTickCount{0};
+using testing::PostedTicks;
+using testing::TakeAllCaptured;
 
 void recordTick(void*, uint32_t message, uintptr_t wparam, intptr_t) {
-    if (message != BEATLINK_STEP_TICK) return;
-    const size_t i = gTickCount.load(std::memory_order_relaxed);
-    if (i >= kMaxTicks) return;
-    gTicks[i] = {monotonicNs(), static_cast<uint8_t>(wparam)};
-    gTickCount.store(i + 1, std::memory_order_release);
+    PostedTicks().record(message, wparam);
 }
 
 using Hit = std::tuple<int, int, int>;  // step, key, velocity
@@ -52,17 +35,9 @@ class BeatlinkDrumsTest : public ::testing::Test {
     void SetUp() override {
         BeatlinkCapture(1);
         BeatlinkSetPoster(&recordTick);
-        drain();
+        TakeAllCaptured();
     }
     void TearDown() override { BeatlinkSetPoster(nullptr); }
-
-    static std::vector<BeatlinkMessage> drain() {
-        std::vector<BeatlinkMessage> all;
-        BeatlinkMessage buffer[1024];
-        while (size_t n = BeatlinkTakeCaptured(buffer, 1024))
-            all.insert(all.end(), buffer, buffer + n);
-        return all;
-    }
 
     // A live key: its velocity goes into Value and travels with a plain update.
     void liveKey(int velocity) {
@@ -89,28 +64,28 @@ class BeatlinkDrumsTest : public ::testing::Test {
     std::multiset<Hit> playOneLoop(size_t loopSteps, int channel, std::vector<int>* steps) {
         state.link.params().Tempo = 3000;  // a plain update, as a file's tempo arrives
         state.link.send();
-        drain();
-        gTickCount.store(0);
+        TakeAllCaptured();
+        PostedTicks().clear();
         control.StartSequence();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (gTickCount.load(std::memory_order_acquire) < loopSteps + 1 &&
+        while (PostedTicks().count() < loopSteps + 1 &&
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         control.StopSequence();
-        const size_t ticks = gTickCount.load(std::memory_order_acquire);
+        const size_t ticks = PostedTicks().count();
         EXPECT_GT(ticks, loopSteps) << "the clock did not run a whole loop";
 
         std::multiset<Hit> heard;
         size_t tick = 0;
-        for (const BeatlinkMessage& m : drain()) {
+        for (const BeatlinkMessage& m : TakeAllCaptured()) {
             if ((m.status & 0xF0) != 0x90 || m.data2 == 0) continue;
-            while (tick < ticks && gTicks[tick].ns < m.ns) ++tick;
+            while (tick < ticks && PostedTicks()[tick].ns < m.ns) ++tick;
             if (tick >= loopSteps) break;
             EXPECT_EQ(m.status & 0x0F, channel) << "key " << int{m.data1};
-            heard.insert({gTicks[tick].step, m.data1, m.data2});
+            heard.insert({PostedTicks()[tick].step, m.data1, m.data2});
         }
-        for (size_t i = 0; i < std::min(ticks, loopSteps); ++i) steps->push_back(gTicks[i].step);
+        for (size_t i = 0; i < std::min(ticks, loopSteps); ++i) steps->push_back(PostedTicks()[i].step);
         return heard;
     }
 

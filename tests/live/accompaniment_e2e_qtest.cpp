@@ -6,9 +6,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
-#include <ctime>
 #include <map>
 #include <set>
 #include <thread>
@@ -18,6 +16,7 @@
 #include "drums/drum_edit.h"
 #include "drums/drum_tab_screen.h"
 #include "engine/engine.h"
+#include "support/beatlink_capture.h"
 #include "support/null_views.h"
 #include "support/screen_program.h"
 
@@ -26,43 +25,20 @@ using Program = tunemate::testing::ScreenProgram<BeatlinkEngine>;
 
 namespace {
 
-uint64_t MonotonicNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint64_t>(ts.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(ts.tv_nsec);
-}
+using tunemate::testing::MonotonicNs;
+using tunemate::testing::PostedTicks;
+using tunemate::testing::TakeAllCaptured;
 
 // Every StepTick, stamped as the clock thread posts it, then handed on to the window.
-struct Tick {
-    uint64_t ns;
-    uint8_t step;
-};
-constexpr size_t kMaxTicks = 1024;
-std::array<Tick, kMaxTicks> gTicks;
-std::atomic<size_t> gTickCount{0};
-
 void StampAndPost(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-    if (message == BEATLINK_STEP_TICK) {
-        const size_t i = gTickCount.load(std::memory_order_relaxed);
-        if (i < kMaxTicks) {
-            gTicks[i] = {MonotonicNs(), static_cast<uint8_t>(wparam)};
-            gTickCount.store(i + 1, std::memory_order_release);
-        }
-    }
+    PostedTicks().record(message, wparam);
     TDrumTab::PostStepTick(window, message, wparam, lparam);
-}
-
-std::vector<BeatlinkMessage> TakeCaptured() {
-    std::vector<BeatlinkMessage> all;
-    BeatlinkMessage buffer[1024];
-    while (size_t n = BeatlinkTakeCaptured(buffer, 1024)) all.insert(all.end(), buffer, buffer + n);
-    return all;
 }
 
 // Runs the event loop until `ticks` steps have been posted (or a generous time is up).
 bool RunSteps(size_t ticks) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (gTickCount.load(std::memory_order_acquire) < ticks) {
+    while (PostedTicks().count() < ticks) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -139,8 +115,8 @@ class AccompanimentEndToEnd : public QObject {
         s.live.AutoVoices = 3;
         s.input.AutoNotesOn = true;
         QCoreApplication::processEvents();
-        TakeCaptured();
-        gTickCount.store(0);
+        TakeAllCaptured();
+        PostedTicks().clear();
 
         // The left hand: C, E and the G below, under the split point. The third key starts
         // the band.
@@ -157,9 +133,9 @@ class AccompanimentEndToEnd : public QObject {
         const uint64_t stopNs = MonotonicNs();
         p.shell.sequence().StopSequence();
         RunFor(std::chrono::milliseconds(300));
-        const size_t ticks = gTickCount.load(std::memory_order_acquire);
+        const size_t ticks = PostedTicks().count();
 
-        const std::vector<BeatlinkMessage> captured = TakeCaptured();
+        const std::vector<BeatlinkMessage> captured = TakeAllCaptured();
         std::vector<Heard> heard;
         std::set<std::pair<int, int>> sounding;  // channel, key
         size_t tick = 0;
@@ -172,9 +148,9 @@ class AccompanimentEndToEnd : public QObject {
             if (kind == 0x80 || (kind == 0x90 && m.data2 == 0)) sounding.erase({channel, m.data1});
             if (kind != 0x90 || m.data2 == 0) continue;
             sounding.insert({channel, m.data1});
-            while (tick < ticks && gTicks[tick].ns <= m.ns) ++tick;
-            heard.push_back({tick > 0 ? gTicks[tick - 1].step : -1,
-                             tick < ticks ? gTicks[tick].step : -1, channel, m.data1, m.data2,
+            while (tick < ticks && PostedTicks()[tick].ns <= m.ns) ++tick;
+            heard.push_back({tick > 0 ? PostedTicks()[tick - 1].step : -1,
+                             tick < ticks ? PostedTicks()[tick].step : -1, channel, m.data1, m.data2,
                              m.ns});
         }
 
