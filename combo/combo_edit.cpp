@@ -10,15 +10,10 @@ namespace tunemate {
 
 namespace {
 
-constexpr int32_t kProgramChange = 0x40;
 constexpr int32_t kStartSplitPoint = 54;
 constexpr int32_t kRefreshVolume = 64;
 constexpr int32_t kThroughPan = 64;
 constexpr int32_t kMaxPan = 127;
-
-int percentOf(int32_t position) {
-    return position * 100 / 127;
-}
 
 }  // namespace
 
@@ -32,7 +27,7 @@ void ComboEditor::Reset() {
     // The through channel goes back to program 0, and the refresh below shows and sends the
     // same program.
     input.ThroughProgram = 0;
-    state_.link.engine().ShortMidiMsg(input.ThroughChannel + kProgramChange, 0, 0);
+    state_.link.engine().ShortMidiMsg(input.ThroughChannel + kProgramChangeKind, 0, 0);
     combo.ComboPrograms.fill(0);
     combo.ComboPrograms[1] = 1;
     combo.ComboChannels[1] = 0;
@@ -41,7 +36,7 @@ void ComboEditor::Reset() {
     combo.ComboChannels[4] = 4;
     std::fill_n(combo.ComboCells.begin(), kPatternSteps, 0);
     live.CurrentOctave = 0;
-    view_.showVolumePercent(percentOf(combo.VolumeBarPosition));
+    view_.showVolumePercent(VolumePercent(combo.VolumeBarPosition));
     state_.link.params().Value = static_cast<int8_t>(combo.VolumeBarPosition);
     Refresh();
 }
@@ -72,7 +67,7 @@ void ComboEditor::Refresh() {
     }
     combo.VolumeBarPosition = kRefreshVolume;
     view_.showVolumeBar(kRefreshVolume);
-    view_.showVolumePercent(percentOf(kRefreshVolume));
+    view_.showVolumePercent(VolumePercent(kRefreshVolume));
     view_.resetToolButtons();
     view_.showWaltzPanel(state_.drums.waltz());
     view_.showOctave(live.CurrentOctave);
@@ -83,7 +78,7 @@ void ComboEditor::Refresh() {
     // A through program read from a file may be any byte; only 0..127 is a program.
     if (input.ThroughProgram < 0) input.ThroughProgram = 0;
     view_.showCurrentInstrument(GmShortName(input.ThroughProgram));
-    link.engine().ShortMidiMsg(input.ThroughChannel + kProgramChange, input.ThroughProgram, 0);
+    link.engine().ShortMidiMsg(input.ThroughChannel + kProgramChangeKind, input.ThroughProgram, 0);
 
     EngineParams& params = link.params();
     params.Channel = static_cast<int8_t>(input.ThroughChannel);

@@ -9,11 +9,6 @@ namespace tunemate {
 
 namespace {
 
-// Output kinds: MIDI status less 0x80, before the channel is added.
-constexpr int32_t kNoteOffKind = 0x00;
-constexpr int32_t kNoteOnKind = 0x10;
-constexpr int32_t kProgramChangeKind = 0x40;
-
 // Part positions.
 constexpr int kPiano = 1;
 constexpr int kStrings = 2;

@@ -566,7 +566,7 @@ void TDrumTab::PanBarChange(int position) {
 }
 
 void TDrumTab::VolumeBar1Change(int position) {
-    volumePanel_->setText(QString::number(position * 100 / 127));
+    volumePanel_->setText(QString::number(VolumePercent(position)));
 }
 
 void TDrumTab::COPYClick() {

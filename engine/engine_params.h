@@ -38,6 +38,21 @@ struct EngineParams {
     bool operator==(const EngineParams&) const = default;
 };
 
+// The first argument of ShortMidiMsg: the MIDI status byte less 0x80, that is one of these
+// kinds plus the channel 0..15.
+inline constexpr int32_t kNoteOffKind = 0x00;
+inline constexpr int32_t kNoteOnKind = 0x10;
+inline constexpr int32_t kKeyPressureKind = 0x20;
+inline constexpr int32_t kControlChangeKind = 0x30;
+inline constexpr int32_t kProgramChangeKind = 0x40;
+inline constexpr int32_t kChannelPressureKind = 0x50;
+inline constexpr int32_t kPitchBendKind = 0x60;
+
+// A velocity or volume slider position 0..127 as the percent its panel shows.
+inline constexpr int VolumePercent(int32_t position) {
+    return position * 100 / 127;
+}
+
 // Marks a Params call as a drum cell write (see beatlink.h).
 inline constexpr int8_t kCellWriteMark = 1;
 

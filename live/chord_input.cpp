@@ -4,10 +4,6 @@ namespace tunemate {
 
 namespace {
 
-// Output kinds: MIDI status less 0x80, before the channel is added.
-constexpr int32_t kNoteOffKind = 0x00;
-constexpr int32_t kNoteOnKind = 0x10;
-
 constexpr int kPitchClasses = 12;
 constexpr int kChordStarts = 3;  // pitch classes held that make a chord
 

@@ -6,14 +6,6 @@ namespace tunemate {
 
 namespace {
 
-// Output kinds: MIDI status less 0x80, before the channel is added.
-constexpr int kNoteOnKind = 0x10;
-constexpr int kKeyPressureKind = 0x20;
-constexpr int kControlChangeKind = 0x30;
-constexpr int kProgramChangeKind = 0x40;
-constexpr int kChannelPressureKind = 0x50;
-constexpr int kPitchBendKind = 0x60;
-
 // ComboPrograms entry of the program last received on the input (+ 1; 0 = none yet).
 constexpr size_t kInputProgramEntry = 5;
 
