@@ -11,6 +11,7 @@
 #include "app/user_dialogs.h"
 #include "combo/combo_step.h"
 #include "drums/sequence_control.h"
+#include "live/accompaniment.h"
 #include "live/chord_input.h"
 #include "live/handle_input.h"
 #include "support/null_views.h"
@@ -19,20 +20,20 @@
 
 namespace tunemate::testing {
 
-class BeatLog final : public ComboStepView {
+// The screens' lights, of which only the beat indicator is kept.
+class BeatLog final : public SequenceView {
   public:
-    void paintBeatIndicator(LightColour colour) override { colours.push_back(colour); }
+    void paintLight(std::string_view name, LightColour colour) override {
+        if (name == "BeatIndicator") colours.push_back(colour);
+    }
+    void showBarNumber(int) override {}
     std::vector<LightColour> colours;
 };
 
 class Band {
   public:
     // `seconds` is what the clock says whenever the dice are reseeded.
-    explicit Band(int64_t seconds = 1000) : seconds(seconds) {
-        sequence.setComboStep([this](int32_t step) { stepper.ComboStep(step); });
-        handler.setChordInput(&chords);
-        handler.setAutoNotes(&chords);
-    }
+    explicit Band(int64_t seconds = 1000) : seconds(seconds) { accompaniment.plugInto(handler); }
     Band(const Band&) = delete;
     Band& operator=(const Band&) = delete;
 
@@ -58,12 +59,19 @@ class Band {
     int64_t seconds;
     int stepWindow = 0;  // its address stands for the drum tabs window
     SequenceControl sequence{state, lights, [this] { ++panics; }, &stepWindow};
-    ChordRecognition chords{state, sequence, [this] { ++waitingHidden; },
-                            [this] { return seconds; }};
     RecordingDialogs dialogs;
     BeatLog beat;
-    ComboStepper stepper{
-        state, sequence, dialogs, beat, [this] { ++panics; }, {}, [this] { return seconds; }};
+    // Wired as the program wires it: the chord input and auto notes in the handler, the
+    // combo step after every drum step.
+    Accompaniment accompaniment{state,
+                                sequence,
+                                dialogs,
+                                beat,
+                                [this] { ++panics; },
+                                [this] { ++waitingHidden; },
+                                [this] { return seconds; }};
+    ChordRecognition& chords = accompaniment.chords();
+    ComboStepper& stepper = accompaniment.stepper();
     InputHandler handler{state};
 };
 
