@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include "app/ui_kit_screen.h"
+#include "ui/kit.h"
 
 namespace tunemate {
 

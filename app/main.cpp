@@ -4,12 +4,12 @@
 #include <QStyleFactory>
 
 #include "app/message_box_dialog.h"
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "app/screen_set_window.h"
 #include "app/shell.h"
-#include "app/tick_clock.h"
+#include "core/tick_clock.h"
 #include "beatlink/beatlink.h"
-#include "drums/drum_tab_screen.h"
+#include "screens/drum_tab_screen.h"
 #include "engine/engine.h"
 #include "live/midi_input.h"
 

@@ -1,7 +1,7 @@
 // Message boxes and beeps on the screen.
 #pragma once
 
-#include "app/user_dialogs.h"
+#include "core/user_dialogs.h"
 
 namespace tunemate {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/ui_kit_screen.h"
-#include "app/window_set.h"
+#include "ui/kit.h"
+#include "core/window_set.h"
 #include "drums/sequence_control.h"
 
 namespace tunemate {

@@ -1,6 +1,6 @@
 // The moves between the screens. Every other window keeps its state; a screen that a move
 // does not hide stays beneath the one it shows.
-#include "app/device_config.h"
+#include "core/device_config.h"
 #include "app/shell.h"
 
 namespace tunemate {

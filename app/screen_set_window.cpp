@@ -11,13 +11,13 @@
 #include "app/splash_window.h"
 #include "app/tunemate_form.h"
 #include "app/waiting_form.h"
-#include "combo/orchestra_form.h"
-#include "drums/change_drum_dialog.h"
-#include "drums/drum_tab_screen.h"
-#include "drums/drums_grid_screen.h"
-#include "live/accompany_form.h"
-#include "live/mid_check_form.h"
-#include "player/midi_form.h"
+#include "screens/orchestra_form.h"
+#include "screens/change_drum_dialog.h"
+#include "screens/drum_tab_screen.h"
+#include "screens/drums_grid_screen.h"
+#include "screens/accompany_form.h"
+#include "screens/mid_check_form.h"
+#include "screens/midi_form.h"
 
 namespace tunemate {
 

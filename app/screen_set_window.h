@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "app/screen_lights_screen.h"
-#include "app/window_set.h"
+#include "core/window_set.h"
 
 namespace tunemate {
 

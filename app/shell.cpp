@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/device_config.h"
+#include "core/device_config.h"
 
 namespace tunemate {
 

@@ -6,15 +6,15 @@
 #include <memory>
 #include <string_view>
 
-#include "app/device_list.h"
-#include "app/device_setup.h"
-#include "app/input_control.h"
-#include "app/program_state.h"
-#include "app/tick_clock.h"
-#include "app/user_dialogs.h"
-#include "app/window_set.h"
+#include "devices/device_list.h"
+#include "devices/device_setup.h"
+#include "core/input_control.h"
+#include "core/program_state.h"
+#include "core/tick_clock.h"
+#include "core/user_dialogs.h"
+#include "core/window_set.h"
 #include "drums/sequence_control.h"
-#include "live/accompaniment.h"
+#include "program/accompaniment.h"
 
 namespace tunemate {
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPalette>
 
-#include "app/ui_kit_screen.h"
+#include "ui/kit.h"
 
 namespace tunemate {
 

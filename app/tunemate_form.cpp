@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 #include "app/shell.h"
-#include "app/ui_kit_screen.h"
+#include "ui/kit.h"
 
 namespace tunemate {
 

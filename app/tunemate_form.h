@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/device_setup_view.h"
+#include "devices/device_setup_view.h"
 
 class QAction;
 class QComboBox;

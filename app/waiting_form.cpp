@@ -1,6 +1,6 @@
 #include "app/waiting_form.h"
 
-#include "app/ui_kit_screen.h"
+#include "ui/kit.h"
 
 namespace tunemate {
 

@@ -15,7 +15,7 @@
 
 #include "beatlink/beatlink.h"
 #include "drums/drum_edit.h"
-#include "drums/drum_tab_screen.h"
+#include "screens/drum_tab_screen.h"
 #include "engine/engine.h"
 #include "figures.h"
 #include "support/beatlink_capture.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "drums/drum_tab_screen.h"
+#include "screens/drum_tab_screen.h"
 #include "figures.h"
 #include "support/counting_engine.h"
 #include "support/screen_program.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "combo/combo_names.h"
-#include "drums/step_numbering.h"
-#include "live/gm_short_names.h"
+#include "core/combo_names.h"
+#include "core/step_numbering.h"
+#include "core/gm_short_names.h"
 
 namespace tunemate {
 

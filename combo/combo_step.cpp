@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "drums/step_numbering.h"
+#include "core/step_numbering.h"
 #include "live/chord_input.h"
 
 namespace tunemate {

@@ -11,9 +11,9 @@
 #include <functional>
 #include <string_view>
 
-#include "app/program_state.h"
-#include "app/user_dialogs.h"
-#include "combo/combo_step_state.h"
+#include "core/program_state.h"
+#include "core/user_dialogs.h"
+#include "core/combo_step_state.h"
 #include "drums/sequence_control.h"
 
 namespace tunemate {

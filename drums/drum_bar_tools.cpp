@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "drums/step_numbering.h"
+#include "core/step_numbering.h"
 
 namespace tunemate {
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "app/program_state.h"
-#include "app/user_dialogs.h"
+#include "core/program_state.h"
+#include "core/user_dialogs.h"
 #include "drums/drum_edit.h"
 
 namespace tunemate {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "drums/step_numbering.h"
+#include "core/step_numbering.h"
 
 namespace tunemate {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "drums/step_numbering.h"
+#include "core/step_numbering.h"
 
 namespace tunemate {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/program_state.h"
-#include "combo/combo_step_state.h"
+#include "core/program_state.h"
+#include "core/combo_step_state.h"
 #include "drums/sequence_control.h"
 #include "live/handle_input.h"
 

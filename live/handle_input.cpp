@@ -1,6 +1,6 @@
 #include "live/handle_input.h"
 
-#include "live/gm_short_names.h"
+#include "core/gm_short_names.h"
 
 namespace tunemate {
 

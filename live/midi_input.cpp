@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/device_config.h"
+#include "core/device_config.h"
 
 namespace tunemate {
 

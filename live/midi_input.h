@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "app/input_control.h"
-#include "app/program_state.h"
-#include "app/user_dialogs.h"
+#include "core/input_control.h"
+#include "core/program_state.h"
+#include "core/user_dialogs.h"
 #include "live/midi_input_device.h"
 
 namespace tunemate {

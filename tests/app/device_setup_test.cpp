@@ -1,6 +1,6 @@
 // The main screen's device set-up over fake device lists: what each handler shows, sends,
 // opens and stores, read as one timeline with the engine's calls.
-#include "app/device_setup.h"
+#include "devices/device_setup.h"
 
 #include <gtest/gtest.h>
 

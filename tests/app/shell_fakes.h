@@ -17,15 +17,15 @@
 #include <string_view>
 #include <vector>
 
-#include "app/device_config.h"
-#include "app/device_list.h"
-#include "app/device_setup_view.h"
-#include "app/input_control.h"
-#include "app/program_state.h"
+#include "core/device_config.h"
+#include "devices/device_list.h"
+#include "devices/device_setup_view.h"
+#include "core/input_control.h"
+#include "core/program_state.h"
 #include "app/shell.h"
-#include "app/tick_clock.h"
-#include "app/user_dialogs.h"
-#include "app/window_set.h"
+#include "core/tick_clock.h"
+#include "core/user_dialogs.h"
+#include "core/window_set.h"
 #include "drums/sequence_control.h"
 #include "support/recording_engine.h"
 

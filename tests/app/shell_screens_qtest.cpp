@@ -15,9 +15,9 @@
 
 #include "app/demo_files.h"
 #include "app/tunemate_form.h"
-#include "app/ui_kit_screen.h"
+#include "ui/kit.h"
 #include "beatlink/beatlink.h"
-#include "drums/drum_tab_screen.h"
+#include "screens/drum_tab_screen.h"
 #include "support/screen_program.h"
 
 using namespace tunemate;

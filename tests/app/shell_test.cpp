@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/device_config.h"
+#include "core/device_config.h"
 #include "shell_fakes.h"
 
 namespace tunemate::testing {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "combo/combo_names.h"
-#include "drums/step_numbering.h"
+#include "core/combo_names.h"
+#include "core/step_numbering.h"
 #include "support/recording_engine.h"
 
 namespace tunemate {

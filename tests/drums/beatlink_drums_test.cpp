@@ -14,7 +14,7 @@
 #include "beatlink/beatlink.h"
 #include "drums/drum_edit.h"
 #include "drums/sequence_control.h"
-#include "drums/step_numbering.h"
+#include "core/step_numbering.h"
 #include "support/beatlink_capture.h"
 #include "support/null_views.h"
 

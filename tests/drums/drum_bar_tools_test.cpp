@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "drums/step_numbering.h"
+#include "core/step_numbering.h"
 #include "recording_drum_view.h"
 #include "support/recording_dialogs.h"
 #include "support/recording_engine.h"

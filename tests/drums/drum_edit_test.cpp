@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "drums/drum_names.h"
-#include "drums/step_numbering.h"
+#include "core/drum_names.h"
+#include "core/step_numbering.h"
 #include "recording_drum_view.h"
 #include "support/recording_engine.h"
 

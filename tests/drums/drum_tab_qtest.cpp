@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "app/tunemate_form.h"
-#include "app/ui_kit_screen.h"
-#include "drums/drum_cells_screen.h"
-#include "drums/drum_tab_screen.h"
+#include "ui/kit.h"
+#include "screens/drum_cells_screen.h"
+#include "screens/drum_tab_screen.h"
 #include "support/screen_program.h"
 
 using namespace tunemate;

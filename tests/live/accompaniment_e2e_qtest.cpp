@@ -14,7 +14,7 @@
 
 #include "beatlink/beatlink.h"
 #include "drums/drum_edit.h"
-#include "drums/drum_tab_screen.h"
+#include "screens/drum_tab_screen.h"
 #include "engine/engine.h"
 #include "support/beatlink_capture.h"
 #include "support/null_views.h"

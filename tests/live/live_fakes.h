@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/user_dialogs.h"
+#include "core/user_dialogs.h"
 #include "live/handle_input.h"
 #include "live/midi_input_device.h"
 #include "support/recording_dialogs.h"

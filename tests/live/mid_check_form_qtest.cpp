@@ -7,7 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "live/mid_check_form.h"
+#include "screens/mid_check_form.h"
 #include "live_fakes.h"
 #include "support/recording_engine.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "live/gm_short_names.h"
+#include "core/gm_short_names.h"
 #include "live/midi_input_device.h"
 
 namespace tunemate {

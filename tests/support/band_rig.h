@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
-#include "app/user_dialogs.h"
+#include "core/program_state.h"
+#include "core/user_dialogs.h"
 #include "combo/combo_step.h"
 #include "drums/sequence_control.h"
-#include "live/accompaniment.h"
+#include "program/accompaniment.h"
 #include "live/chord_input.h"
 #include "live/handle_input.h"
 #include "support/null_views.h"

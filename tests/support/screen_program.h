@@ -12,11 +12,11 @@
 #include <string>
 
 #include "app/demo_files.h"
-#include "app/device_list.h"
+#include "devices/device_list.h"
 #include "app/screen_set_window.h"
 #include "app/shell.h"
-#include "app/tick_clock.h"
-#include "app/ui_kit_screen.h"
+#include "core/tick_clock.h"
+#include "ui/kit.h"
 #include "live/midi_input.h"
 #include "live/midi_input_device.h"
 #include "support/recording_dialogs.h"

@@ -1,11 +1,11 @@
-#include "drums/drums_grid_screen.h"
+#include "screens/drums_grid_screen.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "app/shell.h"
-#include "app/ui_kit_screen.h"
+#include "ui/kit.h"
 
 namespace tunemate {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/program_state.h"
-#include "app/user_dialogs.h"
+#include "core/program_state.h"
+#include "core/user_dialogs.h"
 #include "combo/combo_step.h"
 #include "drums/sequence_control.h"
 #include "live/chord_input.h"

@@ -1,4 +1,4 @@
-#include "combo/combo_names.h"
+#include "core/combo_names.h"
 
 namespace tunemate {
 

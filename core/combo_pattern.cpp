@@ -1,7 +1,7 @@
-#include "combo/combo_pattern.h"
+#include "core/combo_pattern.h"
 
-#include "combo/combo_names.h"
-#include "drums/step_numbering.h"
+#include "core/combo_names.h"
+#include "core/step_numbering.h"
 
 namespace tunemate {
 

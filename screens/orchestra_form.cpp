@@ -1,11 +1,11 @@
-#include "combo/orchestra_form.h"
+#include "screens/orchestra_form.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "app/shell.h"
-#include "app/ui_kit_screen.h"
+#include "ui/kit.h"
 
 namespace tunemate {
 

@@ -1,4 +1,4 @@
-#include "app/ui_kit_screen.h"
+#include "ui/kit.h"
 
 #include <QFontDatabase>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
 // The device lists on the machine's MIDI ports: the numbering of midiports, which the MIDI
 // input and beatlink's port output open by, with beatlink's built-in synthesiser as output -1.
-#include "app/device_list.h"
+#include "devices/device_list.h"
 
 #include <vector>
 

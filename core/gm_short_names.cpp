@@ -1,4 +1,4 @@
-#include "live/gm_short_names.h"
+#include "core/gm_short_names.h"
 
 namespace tunemate {
 

@@ -1,4 +1,4 @@
-#include "drums/drum_tab_screen.h"
+#include "screens/drum_tab_screen.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -15,11 +15,11 @@
 #include <QStyle>
 
 #include "app/shell.h"
-#include "app/ui_kit_screen.h"
+#include "ui/kit.h"
 #include "beatlink/beatlink.h"
-#include "drums/drum_cells_screen.h"
-#include "drums/drum_names.h"
-#include "drums/step_numbering.h"
+#include "screens/drum_cells_screen.h"
+#include "core/drum_names.h"
+#include "core/step_numbering.h"
 
 namespace tunemate {
 

@@ -1,4 +1,4 @@
-#include "app/window_set.h"
+#include "core/window_set.h"
 
 namespace tunemate {
 

@@ -1,4 +1,4 @@
-#include "live/mid_check_form.h"
+#include "screens/mid_check_form.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "live/accompany_form.h"
+#include "screens/accompany_form.h"
 
-#include "app/ui_kit_screen.h"
+#include "ui/kit.h"
 
 namespace tunemate {
 

@@ -1,4 +1,4 @@
-#include "live/accompaniment.h"
+#include "program/accompaniment.h"
 
 namespace tunemate {
 

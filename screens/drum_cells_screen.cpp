@@ -1,4 +1,4 @@
-#include "drums/drum_cells_screen.h"
+#include "screens/drum_cells_screen.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/ui_kit_screen.h"
+#include "ui/kit.h"
 
 namespace tunemate {
 

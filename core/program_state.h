@@ -2,15 +2,15 @@
 // hands to the screens. Tests make a fresh one.
 #pragma once
 
-#include "app/shell_state.h"
-#include "combo/combo_pattern.h"
-#include "combo/combo_step_state.h"
-#include "combo/live_settings.h"
-#include "drums/drum_pattern.h"
-#include "drums/sequence_state.h"
+#include "core/shell_state.h"
+#include "core/combo_pattern.h"
+#include "core/combo_step_state.h"
+#include "core/live_settings.h"
+#include "core/drum_pattern.h"
+#include "core/sequence_state.h"
 #include "engine/engine.h"
-#include "live/chord_state.h"
-#include "live/live_input_state.h"
+#include "core/chord_state.h"
+#include "core/live_input_state.h"
 
 namespace tunemate {
 

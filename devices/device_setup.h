@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/device_list.h"
-#include "app/device_setup_view.h"
-#include "app/input_control.h"
-#include "app/program_state.h"
-#include "app/user_dialogs.h"
-#include "app/window_set.h"
+#include "devices/device_list.h"
+#include "devices/device_setup_view.h"
+#include "core/input_control.h"
+#include "core/program_state.h"
+#include "core/user_dialogs.h"
+#include "core/window_set.h"
 
 namespace tunemate {
 

@@ -1,11 +1,11 @@
-#include "drums/change_drum_dialog.h"
+#include "screens/change_drum_dialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QPushButton>
 
 #include "app/shell.h"
-#include "app/ui_kit_screen.h"
+#include "ui/kit.h"
 
 namespace tunemate {
 

@@ -1,4 +1,4 @@
-#include "app/device_config.h"
+#include "core/device_config.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,9 +1,9 @@
-#include "app/device_setup.h"
+#include "devices/device_setup.h"
 
 #include <algorithm>
 #include <string>
 
-#include "app/device_config.h"
+#include "core/device_config.h"
 #include "engine/engine_params.h"
 
 namespace tunemate {

@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "live/handle_input.h"
 #include "live/midi_input.h"
 #include "live/midi_input_device.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "drums/drum_pattern.h"
+#include "core/drum_pattern.h"
 
 namespace tunemate {
 

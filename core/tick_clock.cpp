@@ -1,4 +1,4 @@
-#include "app/tick_clock.h"
+#include "core/tick_clock.h"
 
 #include <algorithm>
 #include <chrono>

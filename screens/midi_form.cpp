@@ -1,12 +1,12 @@
-#include "player/midi_form.h"
+#include "screens/midi_form.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/program_state.h"
-#include "app/ui_kit_screen.h"
+#include "core/program_state.h"
+#include "ui/kit.h"
 
 namespace tunemate {
 

@@ -1,4 +1,4 @@
-#include "drums/drum_names.h"
+#include "core/drum_names.h"
 
 namespace tunemate {
 
