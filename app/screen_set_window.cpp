@@ -6,11 +6,10 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "app/about_box_dialog.h"
-#include "app/shell.h"
-#include "app/splash_window.h"
-#include "app/tunemate_form.h"
-#include "app/waiting_form.h"
+#include "screens/about_box_dialog.h"
+#include "screens/splash_window.h"
+#include "screens/tunemate_form.h"
+#include "screens/waiting_form.h"
 #include "screens/orchestra_form.h"
 #include "screens/change_drum_dialog.h"
 #include "screens/drum_tab_screen.h"
@@ -54,10 +53,13 @@ void WaitUntilExposed(QWidget* w) {
 
 }  // namespace
 
-ScreenSet::ScreenSet(ProgramState& state, MidiInput& input)
-    : state_(state), input_(input), lights_([this](WindowId id) { return window(id); }) {}
+void ScreenSet::attach(TuneMate& program) {
+    program_ = &program;
+    program.sequence().views().add(&lights_);
+}
 
 ScreenSet::~ScreenSet() {
+    if (program_) program_->sequence().views().remove(&lights_);
     // The screens in the reverse of their creation; the play/test window lets go of the
     // input device as it goes.
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) it->reset();
@@ -66,37 +68,35 @@ ScreenSet::~ScreenSet() {
 }
 
 std::unique_ptr<QWidget> ScreenSet::build(WindowId id) {
-    Shell& shell = *shell_;
+    TuneMate& program = *program_;
     switch (id) {
         case WindowId::kMidiSplash:
             return std::make_unique<TMidiSplash>();
         case WindowId::kTuneMateForm:
-            return std::make_unique<TTuneMateForm>(shell, [this] { showAbout(); });
+            return std::make_unique<TTuneMateForm>(program, [this] { showAbout(); });
         case WindowId::kAboutBox:
             return std::make_unique<TAboutBox>([this] { show(WindowId::kMidiForm); });
         case WindowId::kDrumsGrid:
-            return std::make_unique<TDrumsGrid>(shell);
+            return std::make_unique<TDrumsGrid>(program);
         case WindowId::kDrumTab: {
-            auto drumTab = std::make_unique<TDrumTab>(shell);
+            auto drumTab = std::make_unique<TDrumTab>(program);
             // OPEN FILE and SAVE FILE do what the main screen's File menu does.
             if (auto* main = qobject_cast<TTuneMateForm*>(window(WindowId::kTuneMateForm))) {
                 drumTab->setFileActions(main->openAction(), main->saveAction());
             }
-            drumTab->setStepHandler([&shell](int32_t step) { shell.sequence().OnStepTick(step); });
             return drumTab;
         }
         case WindowId::kMidiForm:
-            return std::make_unique<TMidiForm>(state_);
+            return std::make_unique<TMidiForm>(program.state());
         case WindowId::kMidCheckForm: {
-            auto form = std::make_unique<TMidCheckForm>(state_, input_);
+            auto form = std::make_unique<TMidCheckForm>(program);
             form->setShowWaiting([this] { show(WindowId::kWaitingForm); });
-            shell.accompaniment().plugInto(form->inputHandler());
             return form;
         }
         case WindowId::kOrchestraForm:
-            return std::make_unique<TOrchestraForm>(shell);
+            return std::make_unique<TOrchestraForm>(program);
         case WindowId::kChangeDrum:
-            return std::make_unique<TChangeDrum>(shell);
+            return std::make_unique<TChangeDrum>(program);
         case WindowId::kEndSplash:
             return std::make_unique<TEndSplash>();
         case WindowId::kAccompanyForm:
@@ -108,7 +108,7 @@ std::unique_ptr<QWidget> ScreenSet::build(WindowId id) {
 }
 
 void ScreenSet::create(WindowId id) {
-    if (shell_ == nullptr || window(id) != nullptr) return;
+    if (program_ == nullptr || window(id) != nullptr) return;
     std::unique_ptr<QWidget> w = build(id);
     if (!w) return;
     if (FillsScreen(id)) {
@@ -132,7 +132,7 @@ void ScreenSet::release(WindowId id) {
     std::unique_ptr<QWidget> w = std::move(windows_[Index(id)]);
     if (!w) return;
     lights_.forget();
-    if (auto* drumTab = qobject_cast<TDrumTab*>(w.get())) drumTab->setStepHandler({});
+    if (auto* drumTab = qobject_cast<TDrumTab*>(w.get())) drumTab->stopTakingSteps();
     // A handler of the window may be running (Exit is chosen on the main screen): the
     // window goes once control is back in the event loop.
     w->hide();

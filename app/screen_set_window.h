@@ -7,29 +7,23 @@
 #include <functional>
 #include <memory>
 
-#include "core/program_state.h"
 #include "app/screen_lights_screen.h"
 #include "core/window_set.h"
+#include "program/program.h"
 
 namespace tunemate {
 
-class MidiInput;
-class Shell;
-
 class ScreenSet final : public WindowSet {
   public:
-    // `state` and `input` must outlive the set; the play/test window reaches the input
-    // device through `input`.
-    ScreenSet(ProgramState& state, MidiInput& input);
+    ScreenSet() : lights_([this](WindowId id) { return window(id); }) {}
     // Frees what is left, then what was released.
     ~ScreenSet() override;
     ScreenSet(const ScreenSet&) = delete;
     ScreenSet& operator=(const ScreenSet&) = delete;
 
-    // The shell whose handlers the screens call; given before any window is created.
-    void attach(Shell& shell) { shell_ = &shell; }
-    // The lights of the running sequence, found on the screens by name.
-    SequenceView& lights() { return lights_; }
+    // The program the screens show; given before any window is created, and it must outlive
+    // the windows. The lights of the screens follow its sequence from then on.
+    void attach(TuneMate& program);
     // What ends the program; the default ends the application's event loop.
     void setQuitAction(std::function<void()> quit) { quit_ = std::move(quit); }
 
@@ -54,9 +48,7 @@ class ScreenSet final : public WindowSet {
     std::unique_ptr<QWidget> build(WindowId id);
     void showAbout();
 
-    ProgramState& state_;
-    MidiInput& input_;
-    Shell* shell_ = nullptr;
+    TuneMate* program_ = nullptr;
     std::array<std::unique_ptr<QWidget>, kWindowCount> windows_;
     ScreenLights lights_;
     std::function<void()> quit_;

@@ -11,19 +11,21 @@ namespace tunemate {
 
 namespace fs = std::filesystem;
 
-Shell::Shell(ProgramState& state, WindowSet& windows, SequenceView& lights, InputControl& input,
-             UserDialogs& dialogs, TickClock& clock, std::unique_ptr<MidiDeviceList> devices)
-    : state_(state),
+Shell::Shell(TuneMate& program, WindowSet& windows, TickClock& clock)
+    : program_(program),
+      state_(program.state()),
       windows_(windows),
-      input_(input),
-      dialogs_(dialogs),
+      input_(program.inputControl()),
+      dialogs_(program.dialogs()),
       clock_(clock),
-      deviceSetup_(state, windows, input, dialogs, std::move(devices)),
-      sequence_(
-          state, lights, [this] { PanicBtnClick(); }, nullptr),
-      accompaniment_(
-          state, sequence_, dialogs, lights, [this] { PanicBtnClick(); },
-          [this] { windows_.hide(WindowId::kWaitingForm); }) {}
+      sequence_(program.sequence()),
+      deviceSetup_(program.deviceSetup()) {
+    program_.setMoves(this);
+}
+
+Shell::~Shell() {
+    program_.setMoves(nullptr);
+}
 
 void Shell::StartUp() {
     // The drum pattern starts empty with every sound in the centre, and so does the
@@ -93,24 +95,12 @@ void Shell::windowCreated(WindowId id) {
     }
 }
 
-void Shell::takeOutput() {
-    ReadConfiguration(state_);
-    state_.link.takeOutput();
-}
-
 void Shell::OKInBtnClick() {
     deviceSetup_.OKInBtnClick();
 }
 
 void Shell::OKOutBtnClick() {
     deviceSetup_.OKOutBtnClick();
-}
-
-void Shell::PanicBtnClick() {
-    OKInBtnClick();
-    OKOutBtnClick();
-    state_.link.engine().MidiPanic();
-    deviceSetup_.ShowPlayerOverMain();
 }
 
 void Shell::ExitItemClick() {

@@ -6,15 +6,10 @@
 #include <memory>
 #include <string_view>
 
-#include "devices/device_list.h"
-#include "devices/device_setup.h"
-#include "core/input_control.h"
-#include "core/program_state.h"
+#include "core/screen_moves.h"
 #include "core/tick_clock.h"
-#include "core/user_dialogs.h"
 #include "core/window_set.h"
-#include "drums/sequence_control.h"
-#include "program/accompaniment.h"
+#include "program/program.h"
 
 namespace tunemate {
 
@@ -27,12 +22,11 @@ inline constexpr int kDesignScreenHeight = 600;
 inline constexpr uint32_t kClosingPauseMs = 3000;
 
 // All calls on the GUI thread.
-class Shell {
+class Shell final : public ScreenMoves {
   public:
-    // `devices`: the device lists of the set-up; null for the machine's own.
-    Shell(ProgramState& state, WindowSet& windows, SequenceView& lights, InputControl& input,
-          UserDialogs& dialogs, TickClock& clock,
-          std::unique_ptr<MidiDeviceList> devices = nullptr);
+    // Gives itself to `program` as its screen moves, until it goes.
+    Shell(TuneMate& program, WindowSet& windows, TickClock& clock);
+    ~Shell() override;
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
@@ -42,52 +36,48 @@ class Shell {
     void StartUp();
 
     // All notes off; closes any open device set-up.
-    void PanicBtnClick();
+    void PanicBtnClick() { program_.PanicBtnClick(); }
     // Asks to save, shows the closing screen, stops the library and the input, writes the
     // configuration, releases the windows and ends the program after a pause.
-    void ExitItemClick();
+    void ExitItemClick() override;
     // The OK buttons of the input and output set-ups.
     void OKInBtnClick();
     void OKOutBtnClick();
     // The main screen's MIDI device set-up.
-    DeviceSetup& deviceSetup() { return deviceSetup_; }
+    DeviceSetup& deviceSetup() { return program_.deviceSetup(); }
 
     // Moves between the screens, named after where they start and where they go.
-    void MoveMainToDrumTabs();      // main screen, DRUMTAB
-    void MoveMainToCombo();         // main screen, ComboButton
-    void MoveDrumTabsToMain();      // drum tabs, MainScreenBtn
-    void MoveDrumTabsToCombo();     // drum tabs, ComboButton
-    void MoveDrumTabsToGrid();      // drum tabs, DRUMGRID1
-    void MoveDrumTabsToDrumList();  // drum tabs, ChngDrm
-    void MoveGridToDrumTabs();      // drum grid, TabDrumBack
-    void MoveGridToMain();          // drum grid, MainScreenBtn
-    void MoveGridToCombo();         // drum grid, ComboButton6
-    void MoveComboToMain();         // combo, MainButton
-    void MoveComboToDrumTabs();     // combo, DRUMTAB
-    void MoveDrumListToDrumTabs();  // drum list, DrumTabs and CHANGE
-    void MoveDrumListCancel();      // drum list, CANCEL
+    void MoveMainToDrumTabs() override;      // main screen, DRUMTAB
+    void MoveMainToCombo() override;         // main screen, ComboButton
+    void MoveDrumTabsToMain() override;      // drum tabs, MainScreenBtn
+    void MoveDrumTabsToCombo() override;     // drum tabs, ComboButton
+    void MoveDrumTabsToGrid() override;      // drum tabs, DRUMGRID1
+    void MoveDrumTabsToDrumList() override;  // drum tabs, ChngDrm
+    void MoveGridToDrumTabs() override;      // drum grid, TabDrumBack
+    void MoveGridToMain() override;          // drum grid, MainScreenBtn
+    void MoveGridToCombo() override;         // drum grid, ComboButton6
+    void MoveComboToMain() override;         // combo, MainButton
+    void MoveComboToDrumTabs() override;     // combo, DRUMTAB
+    void MoveDrumListToDrumTabs() override;  // drum list, DrumTabs and CHANGE
+    void MoveDrumListCancel() override;      // drum list, CANCEL
 
-    // Starting, stopping and silencing the sequence, and its lights.
-    SequenceControl& sequence() { return sequence_; }
+    TuneMate& program() { return program_; }
+    SequenceControl& sequence() { return program_.sequence(); }
     ProgramState& state() { return state_; }
-    UserDialogs& dialogs() { return dialogs_; }
-    // The chord recognition and the combo step player, running behind the drum steps; the
-    // input window plugs them into its handler.
-    Accompaniment& accompaniment() { return accompaniment_; }
+    UserDialogs& dialogs() { return program_.dialogs(); }
 
   private:
     void windowCreated(WindowId id);
-    // Reloads the device settings, then has the library take its output device (248).
-    void takeOutput();
+    void takeOutput() { program_.TakeOutput(); }
 
+    TuneMate& program_;
     ProgramState& state_;
     WindowSet& windows_;
     InputControl& input_;
     UserDialogs& dialogs_;
     TickClock& clock_;
-    DeviceSetup deviceSetup_;
-    SequenceControl sequence_;
-    Accompaniment accompaniment_;
+    SequenceControl& sequence_;
+    DeviceSetup& deviceSetup_;
 };
 
 }  // namespace tunemate

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/program_state.h"
+#include "core/view_list.h"
 
 namespace tunemate {
 
@@ -16,34 +17,101 @@ class ComboView {
   public:
     virtual ~ComboView() = default;
     // The caption of grid button Inst<bar>Button<position>.
-    virtual void showCell(int bar, int position, std::string_view caption) = 0;
+    virtual void showCell(int /*bar*/, int /*position*/, std::string_view /*caption*/) {}
     // Instrument box of part 1..4 selects `item` (0 blank, n = program n - 1).
-    virtual void showInstrument(int part, int item) = 0;
+    virtual void showInstrument(int /*part*/, int /*item*/) {}
     // Channel box of part 1..4 selects `item` (the channel 0..15).
-    virtual void showChannel(int part, int item) = 0;
+    virtual void showChannel(int /*part*/, int /*item*/) {}
     // VolumeBar1 to `position`.
-    virtual void showVolumeBar(int position) = 0;
+    virtual void showVolumeBar(int /*position*/) {}
     // VolumePanel shows a percentage.
-    virtual void showVolumePercent(int percent) = 0;
+    virtual void showVolumePercent(int /*percent*/) {}
     // The thirteen tool and test buttons back to red.
-    virtual void resetToolButtons() = 0;
-    virtual void showWaltzPanel(bool visible) = 0;
+    virtual void resetToolButtons() {}
+    virtual void showWaltzPanel(bool /*visible*/) {}
     // OctavePanel shows the through keys' octave.
-    virtual void showOctave(int octave) = 0;
+    virtual void showOctave(int /*octave*/) {}
     // Octave box of part 1..4 selects `item` 0..4, or none for -1.
-    virtual void showOctaveBox(int part, int item) = 0;
+    virtual void showOctaveBox(int /*part*/, int /*item*/) {}
     // CurrentInstrument shows the through program's short name.
-    virtual void showCurrentInstrument(std::string_view shortName) = 0;
+    virtual void showCurrentInstrument(std::string_view /*shortName*/) {}
     // Panel6 shows the split point.
-    virtual void showSplitPoint(int splitPoint) = 0;
+    virtual void showSplitPoint(int /*splitPoint*/) {}
     // PanBar of part 1..4 to `position`.
-    virtual void showPan(int part, int position) = 0;
+    virtual void showPan(int /*part*/, int /*position*/) {}
+    // Back to normal mode: the thirteen tool and test buttons red, the tools' own captions.
+    virtual void showNormalButtons() {}
+    // The screen's WhichBar caption.
+    virtual void showWhichBar(int /*bar*/) {}
+    // ThruBox on the through channel 0..15.
+    virtual void showThroughChannel(int /*channel*/) {}
+};
+
+// Every view of the combo pattern, as one view.
+class ComboViews final : public ComboView {
+  public:
+    void add(ComboView* view) { list_.add(view); }
+    void remove(ComboView* view) { list_.remove(view); }
+    void showCell(int bar, int position, std::string_view caption) override {
+        list_.each([&](ComboView& v) { v.showCell(bar, position, caption); });
+    }
+    void showInstrument(int part, int item) override {
+        list_.each([&](ComboView& v) { v.showInstrument(part, item); });
+    }
+    void showChannel(int part, int item) override {
+        list_.each([&](ComboView& v) { v.showChannel(part, item); });
+    }
+    void showVolumeBar(int position) override {
+        list_.each([&](ComboView& v) { v.showVolumeBar(position); });
+    }
+    void showVolumePercent(int percent) override {
+        list_.each([&](ComboView& v) { v.showVolumePercent(percent); });
+    }
+    void resetToolButtons() override {
+        list_.each([&](ComboView& v) { v.resetToolButtons(); });
+    }
+    void showWaltzPanel(bool visible) override {
+        list_.each([&](ComboView& v) { v.showWaltzPanel(visible); });
+    }
+    void showOctave(int octave) override {
+        list_.each([&](ComboView& v) { v.showOctave(octave); });
+    }
+    void showOctaveBox(int part, int item) override {
+        list_.each([&](ComboView& v) { v.showOctaveBox(part, item); });
+    }
+    void showCurrentInstrument(std::string_view shortName) override {
+        list_.each([&](ComboView& v) { v.showCurrentInstrument(shortName); });
+    }
+    void showSplitPoint(int splitPoint) override {
+        list_.each([&](ComboView& v) { v.showSplitPoint(splitPoint); });
+    }
+    void showPan(int part, int position) override {
+        list_.each([&](ComboView& v) { v.showPan(part, position); });
+    }
+
+    void showNormalButtons() override {
+        list_.each([&](ComboView& v) { v.showNormalButtons(); });
+    }
+    void showWhichBar(int bar) override {
+        list_.each([&](ComboView& v) { v.showWhichBar(bar); });
+    }
+    void showThroughChannel(int channel) override {
+        list_.each([&](ComboView& v) { v.showThroughChannel(channel); });
+    }
+
+  private:
+    ViewList<ComboView> list_;
 };
 
 // All calls on the GUI thread.
 class ComboEditor {
   public:
-    ComboEditor(ProgramState& state, ComboView& view) : state_(state), view_(view) {}
+    explicit ComboEditor(ProgramState& state) : state_(state) {}
+    // The same, with `view` as its first view.
+    ComboEditor(ProgramState& state, ComboView& view) : state_(state) { view_.add(&view); }
+
+    // The screens that show the combo pattern; also usable as one view.
+    ComboViews& views() { return view_; }
 
     // Back to one piano part on an empty grid; the through channel to program 0. Run when
     // the combo screen is created, by New and when a Mate file is opened.
@@ -57,7 +125,7 @@ class ComboEditor {
 
   private:
     ProgramState& state_;
-    ComboView& view_;
+    ComboViews view_;
 };
 
 }  // namespace tunemate

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/program_state.h"
+#include "core/view_list.h"
 #include "drums/sequence_control.h"
 
 namespace tunemate {
@@ -18,29 +19,63 @@ class DrumPatternView {
   public:
     virtual ~DrumPatternView() = default;
     // Both bar sliders (NumBars1, NumBars2) to `position` (bars x 100).
-    virtual void showBarSliders(int position) = 0;
+    virtual void showBarSliders(int /*position*/) {}
     // BarNum of the drum tabs screen shows the bar count.
-    virtual void showBarCount(int bars) = 0;
+    virtual void showBarCount(int /*bars*/) {}
     // The TimeSignature button's caption: the choice a click offers ("WALTZ", "4 TIME").
-    virtual void showTimeSignatureCaption(std::string_view caption) = 0;
-    virtual void paintBeatFour(LightColour colour) = 0;
+    virtual void showTimeSignatureCaption(std::string_view /*caption*/) {}
+    virtual void paintBeatFour(LightColour /*colour*/) {}
     // The Quantise button's caption: the state in force ("QUANTISE ON ", "QUANTISE OFF ").
-    virtual void showQuantiseCaption(std::string_view caption) = 0;
+    virtual void showQuantiseCaption(std::string_view /*caption*/) {}
     // The DrumChan button's caption: "10" or "16".
-    virtual void showDrumChannelCaption(std::string_view caption) = 0;
+    virtual void showDrumChannelCaption(std::string_view /*caption*/) {}
     // TempoPanel shows the tempo.
-    virtual void showTempo(int bpm) = 0;
+    virtual void showTempo(int /*bpm*/) {}
     // RepaintDrumTab: the drum tabs screen repaints its cells from the pattern.
-    virtual void repaintDrumTabs() = 0;
+    virtual void repaintDrumTabs() {}
     // The combo screen's refresh from the model.
-    virtual void refreshCombo() = 0;
+    virtual void refreshCombo() {}
+};
+
+// Every view of the drum pattern, as one view.
+class DrumPatternViews final : public DrumPatternView {
+  public:
+    void add(DrumPatternView* view) { list_.add(view); }
+    void remove(DrumPatternView* view) { list_.remove(view); }
+    void showBarSliders(int position) override { each(&DrumPatternView::showBarSliders, position); }
+    void showBarCount(int bars) override { each(&DrumPatternView::showBarCount, bars); }
+    void showTimeSignatureCaption(std::string_view caption) override {
+        each(&DrumPatternView::showTimeSignatureCaption, caption);
+    }
+    void paintBeatFour(LightColour colour) override { each(&DrumPatternView::paintBeatFour, colour); }
+    void showQuantiseCaption(std::string_view caption) override {
+        each(&DrumPatternView::showQuantiseCaption, caption);
+    }
+    void showDrumChannelCaption(std::string_view caption) override {
+        each(&DrumPatternView::showDrumChannelCaption, caption);
+    }
+    void showTempo(int bpm) override { each(&DrumPatternView::showTempo, bpm); }
+    void repaintDrumTabs() override { each(&DrumPatternView::repaintDrumTabs); }
+    void refreshCombo() override { each(&DrumPatternView::refreshCombo); }
+
+  private:
+    template <class... Args>
+    void each(void (DrumPatternView::*show)(Args...), Args... args) {
+        list_.each([&](DrumPatternView& v) { (v.*show)(args...); });
+    }
+    ViewList<DrumPatternView> list_;
 };
 
 // All calls on the GUI thread. Cells outside steps 0..255 and drums 0..255 (all that a Mate
 // file can address) are ignored.
 class DrumEditor {
   public:
-    DrumEditor(ProgramState& state, DrumPatternView& view) : state_(state), view_(view) {}
+    explicit DrumEditor(ProgramState& state) : state_(state) {}
+    // The same, with `view` as its first view.
+    DrumEditor(ProgramState& state, DrumPatternView& view) : state_(state) { view_.add(&view); }
+
+    // The screens that show the pattern's settings; also usable as one view.
+    DrumPatternViews& views() { return view_; }
 
     // Toggles a hit: an empty cell takes `velocity`, a hit becomes empty. Sets EditStep and
     // EditDrum; the caller sets Modified.
@@ -70,7 +105,7 @@ class DrumEditor {
     static bool inGrid(int32_t step, int32_t drum);
 
     ProgramState& state_;
-    DrumPatternView& view_;
+    DrumPatternViews view_;
 };
 
 }  // namespace tunemate

@@ -31,9 +31,15 @@ constexpr std::array<std::string_view, 8> kBarLightsRight{
 
 }  // namespace
 
+SequenceControl::SequenceControl(ProgramState& state, std::function<void()> panicAction,
+                                 void* stepWindow)
+    : state_(state), panicAction_(std::move(panicAction)), stepWindow_(stepWindow) {}
+
 SequenceControl::SequenceControl(ProgramState& state, SequenceView& view,
                                  std::function<void()> panicAction, void* stepWindow)
-    : state_(state), view_(view), panicAction_(std::move(panicAction)), stepWindow_(stepWindow) {}
+    : SequenceControl(state, std::move(panicAction), stepWindow) {
+    views_.add(&view);
+}
 
 void SequenceControl::StartSequence() {
     state_.sequence.SequenceStopped = false;
@@ -72,16 +78,11 @@ void SequenceControl::SilenceAll() {
 }
 
 void SequenceControl::ResetBeatLights() {
-    view_.paintLight(kBeatLights[0], LightColour::kGreen);
-    view_.paintLight(kBeatLights[1], LightColour::kGreen);
-    view_.paintLight(kBeatLights[2], LightColour::kGreen);
-    view_.paintLight(kBeatLights[3],
+    views_.paintLight(kBeatLights[0], LightColour::kGreen);
+    views_.paintLight(kBeatLights[1], LightColour::kGreen);
+    views_.paintLight(kBeatLights[2], LightColour::kGreen);
+    views_.paintLight(kBeatLights[3],
                      state_.drums.waltz() ? LightColour::kBlue : LightColour::kGreen);
-}
-
-void SequenceControl::OnStepTick(int32_t step) {
-    DrumStep(step);
-    if (comboStep_) comboStep_(step);
 }
 
 void SequenceControl::DrumStep(int32_t step) {
@@ -89,7 +90,7 @@ void SequenceControl::DrumStep(int32_t step) {
     // lights and the bar number.
     if (step < 0) return;
     gridPlayhead(step);
-    view_.showBarNumber(step / kStepsPerBar + 1);
+    views_.showBarNumber(step / kStepsPerBar + 1);
     if (endOfSong(step)) return;
     beatLights(step);
     barLights(step);
@@ -97,17 +98,17 @@ void SequenceControl::DrumStep(int32_t step) {
 
 void SequenceControl::gridPlayhead(int32_t step) {
     const bool waltz = state_.drums.waltz();
-    if (!waltz) view_.paintLight(kPlayhead[kStepsPerBar], LightColour::kGreen);
-    view_.paintLight(kPlayhead[kWaltzPositions], LightColour::kGreen);
+    if (!waltz) views_.paintLight(kPlayhead[kStepsPerBar], LightColour::kGreen);
+    views_.paintLight(kPlayhead[kWaltzPositions], LightColour::kGreen);
     const int32_t offset = state_.drumGrid.GridBarOffset;
     if (step <= offset) return;
     const int32_t k = step - offset;
     if ((waltz && k > kWaltzPositions) || k > kStepsPerBar) return;
-    view_.paintLight(kPlayhead[k], LightColour::kYellow);
+    views_.paintLight(kPlayhead[k], LightColour::kYellow);
     if (k > 1) {
-        view_.paintLight(kPlayhead[k - 1], LightColour::kGreen);
+        views_.paintLight(kPlayhead[k - 1], LightColour::kGreen);
     } else if (!waltz) {
-        view_.paintLight(kPlayhead[kStepsPerBar], LightColour::kGreen);
+        views_.paintLight(kPlayhead[kStepsPerBar], LightColour::kGreen);
     }
 }
 
@@ -126,23 +127,23 @@ bool SequenceControl::endOfSong(int32_t step) {
 void SequenceControl::beatLights(int32_t step) {
     switch ((step / kStepsPerBeat) % 4) {
         case 0:
-            view_.paintLight(kBeatLights[2], LightColour::kGreen);
-            view_.paintLight(kBeatLights[0], LightColour::kYellow);
-            view_.paintLight(kBeatLights[3],
+            views_.paintLight(kBeatLights[2], LightColour::kGreen);
+            views_.paintLight(kBeatLights[0], LightColour::kYellow);
+            views_.paintLight(kBeatLights[3],
                              state_.drums.waltz() ? LightColour::kBlue : LightColour::kGreen);
             break;
         case 1:
-            view_.paintLight(kBeatLights[0], LightColour::kGreen);
-            view_.paintLight(kBeatLights[1], LightColour::kYellow);
+            views_.paintLight(kBeatLights[0], LightColour::kGreen);
+            views_.paintLight(kBeatLights[1], LightColour::kYellow);
             break;
         case 2:
-            view_.paintLight(kBeatLights[1], LightColour::kGreen);
-            view_.paintLight(kBeatLights[2], LightColour::kYellow);
+            views_.paintLight(kBeatLights[1], LightColour::kGreen);
+            views_.paintLight(kBeatLights[2], LightColour::kYellow);
             break;
         default:
             if (!state_.drums.waltz()) {
-                view_.paintLight(kBeatLights[2], LightColour::kGreen);
-                view_.paintLight(kBeatLights[3], LightColour::kYellow);
+                views_.paintLight(kBeatLights[2], LightColour::kGreen);
+                views_.paintLight(kBeatLights[3], LightColour::kYellow);
             }
             break;
     }
@@ -150,13 +151,13 @@ void SequenceControl::beatLights(int32_t step) {
 
 void SequenceControl::barLights(int32_t step) {
     for (int i = 0; i < kBars; ++i) {
-        view_.paintLight(kBarLightsLeft[i], LightColour::kGreen);
-        view_.paintLight(kBarLightsRight[i], LightColour::kGreen);
+        views_.paintLight(kBarLightsLeft[i], LightColour::kGreen);
+        views_.paintLight(kBarLightsRight[i], LightColour::kGreen);
     }
     const int32_t row = step / kStepsPerBar;
     if (row < kBars) {
-        view_.paintLight(kBarLightsLeft[row], LightColour::kYellow);
-        view_.paintLight(kBarLightsRight[row], LightColour::kYellow);
+        views_.paintLight(kBarLightsLeft[row], LightColour::kYellow);
+        views_.paintLight(kBarLightsRight[row], LightColour::kYellow);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/program_state.h"
+#include "core/view_list.h"
 
 namespace tunemate {
 
@@ -22,13 +23,34 @@ class SequenceView {
     virtual void showBarNumber(int bar) = 0;
 };
 
+// Every screen that follows the sequence, as one view.
+class SequenceViews final : public SequenceView {
+  public:
+    void add(SequenceView* view) { list_.add(view); }
+    void remove(SequenceView* view) { list_.remove(view); }
+    void paintLight(std::string_view name, LightColour colour) override {
+        list_.each([&](SequenceView& v) { v.paintLight(name, colour); });
+    }
+    void showBarNumber(int bar) override {
+        list_.each([&](SequenceView& v) { v.showBarNumber(bar); });
+    }
+
+  private:
+    ViewList<SequenceView> list_;
+};
+
 // All calls on the GUI thread.
 class SequenceControl {
   public:
     // `panicAction` is the main screen's panic action; `stepWindow` is the window that
     // receives the steps (given to MessagePost at every start).
+    SequenceControl(ProgramState& state, std::function<void()> panicAction, void* stepWindow);
+    // The same, with `view` as its first view.
     SequenceControl(ProgramState& state, SequenceView& view, std::function<void()> panicAction,
                     void* stepWindow);
+
+    // The screens that show the lights and the bar number; also usable as one view.
+    SequenceViews& views() { return views_; }
 
     void StartSequence();
     void StopSequence();
@@ -38,13 +60,9 @@ class SequenceControl {
     // The program's side of one step: grid playhead, bar number, the requested end in PLAY
     // mode, beat lights and bar lights. Sends no drum note: beatlink sounds its own copy.
     void DrumStep(int32_t step);
-    // What a StepTick does: the drum step, then the combo step with the same step number.
-    void OnStepTick(int32_t step);
 
     // The combo screen's stop button action, run when a requested end is reached.
     void setComboStopAction(std::function<void()> action) { comboStop_ = std::move(action); }
-    // The combo step player, run after every drum step.
-    void setComboStep(std::function<void(int32_t)> step) { comboStep_ = std::move(step); }
     // Where StepTick is to be posted, when the window exists only after this object.
     void setStepWindow(void* window) { stepWindow_ = window; }
 
@@ -55,11 +73,10 @@ class SequenceControl {
     void barLights(int32_t step);
 
     ProgramState& state_;
-    SequenceView& view_;
+    SequenceViews views_;
     std::function<void()> panicAction_;
     void* stepWindow_;
     std::function<void()> comboStop_;
-    std::function<void(int32_t)> comboStep_;
 };
 
 }  // namespace tunemate

@@ -22,11 +22,13 @@ void InputHandler::setAutoNotes(AutoNotesPlug* plug) {
 }
 
 void InputHandler::setKeyboardView(KeyboardView* view) {
-    keyboard_ = view ? view : &noKeyboard_;
+    keyboards_ = {};
+    keyboards_.add(view);
 }
 
 void InputHandler::setInstrumentView(InstrumentView* view) {
-    instrument_ = view ? view : &noInstrument_;
+    instruments_ = {};
+    instruments_.add(view);
 }
 
 int InputHandler::throughKind(int base) const {
@@ -55,7 +57,7 @@ void InputHandler::HandleInput(uint32_t packed) {
             // The player picks the melody's sound on the keyboard: remember it, show it, and
             // let it precede the next through key. Nothing sounds now.
             state_.input.ThroughProgram = static_cast<int8_t>(data1);
-            instrument_->ShowCurrentInstrument(GmShortName(data1));
+            instruments_.each([&](InstrumentView& v) { v.ShowCurrentInstrument(GmShortName(data1)); });
             state_.combo.ComboPrograms[kInputProgramEntry] = data1 + 1;
             return;
         case 0xB0:
@@ -90,10 +92,10 @@ void InputHandler::HandleInput(uint32_t packed) {
 
 void InputHandler::keyEvent(int channel, int key, int velocity) {
     if (channel != state_.link.params().DrumChannel) {
-        keyboard_->DisplayNote(key);
+        keyboards_.each([&](KeyboardView& v) { v.DisplayNote(key); });
         // The last key's velocity travels with the next Params call.
         state_.link.params().Value = static_cast<int8_t>(velocity);
-        keyboard_->ShowKey(key % 12, velocity, channel);
+        keyboards_.each([&](KeyboardView& v) { v.ShowKey(key % 12, velocity, channel); });
         if (isChordKey(channel, key)) {
             // Left hand: the chord. The key itself is not played.
             chord_->ChordInput(key % 12, velocity);

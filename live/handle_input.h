@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/program_state.h"
+#include "core/view_list.h"
 
 namespace tunemate {
 
@@ -59,6 +60,12 @@ class InputHandler {
     // default. Each must outlive the handler or be unplugged first.
     void setChordInput(ChordInputPlug* plug);
     void setAutoNotes(AutoNotesPlug* plug);
+    // The screens that show the keys and the through instrument. add* registers one more;
+    // set* makes `view` the only one (null: none).
+    void addKeyboardView(KeyboardView* view) { keyboards_.add(view); }
+    void removeKeyboardView(KeyboardView* view) { keyboards_.remove(view); }
+    void addInstrumentView(InstrumentView* view) { instruments_.add(view); }
+    void removeInstrumentView(InstrumentView* view) { instruments_.remove(view); }
     void setKeyboardView(KeyboardView* view);
     void setInstrumentView(InstrumentView* view);
 
@@ -74,12 +81,10 @@ class InputHandler {
     ProgramState& state_;
     ChordInputPlug noChordInput_;
     AutoNotesPlug noAutoNotes_;
-    KeyboardView noKeyboard_;
-    InstrumentView noInstrument_;
     ChordInputPlug* chord_ = &noChordInput_;
     AutoNotesPlug* autoNotes_ = &noAutoNotes_;
-    KeyboardView* keyboard_ = &noKeyboard_;
-    InstrumentView* instrument_ = &noInstrument_;
+    ViewList<KeyboardView> keyboards_;
+    ViewList<InstrumentView> instruments_;
 };
 
 }  // namespace tunemate

@@ -8,12 +8,11 @@ Accompaniment::Accompaniment(ProgramState& state, SequenceControl& sequence, Use
     : sequence_(sequence),
       beat_(lights),
       chords_(state, sequence, std::move(hideWaiting), clock),
-      stepper_(state, sequence, dialogs, beat_, std::move(panicAction), {}, clock) {
-    sequence_.setComboStep([this](int32_t step) { stepper_.ComboStep(step); });
-}
+      stepper_(state, sequence, dialogs, beat_, std::move(panicAction), {}, clock) {}
 
-Accompaniment::~Accompaniment() {
-    sequence_.setComboStep({});
+void Accompaniment::OnStepTick(int32_t step) {
+    sequence_.DrumStep(step);
+    stepper_.ComboStep(step);
 }
 
 void Accompaniment::plugInto(InputHandler& handler) {

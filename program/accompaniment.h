@@ -20,18 +20,19 @@ class Accompaniment {
   public:
     // `lights` carries the beat indicator (a light named "BeatIndicator"); `panicAction` is
     // the main screen's panic; `hideWaiting` takes the "WAITING!" window down. Everything
-    // given must outlive this object. Hooks itself into `sequence` as its combo step.
+    // given must outlive this object.
     Accompaniment(ProgramState& state, SequenceControl& sequence, UserDialogs& dialogs,
                   SequenceView& lights, std::function<void()> panicAction,
                   std::function<void()> hideWaiting, SecondsClock clock = WallClockSeconds);
-    // Takes itself out of the sequence's steps.
-    ~Accompaniment();
     Accompaniment(const Accompaniment&) = delete;
     Accompaniment& operator=(const Accompaniment&) = delete;
 
     // Gives the input handler its chord input and auto notes; unplug before this goes.
     void plugInto(InputHandler& handler);
     static void unplugFrom(InputHandler& handler);
+
+    // What a StepTick does: the drum step, then the combo step with the same step number.
+    void OnStepTick(int32_t step);
 
     ChordRecognition& chords() { return chords_; }
     ComboStepper& stepper() { return stepper_; }

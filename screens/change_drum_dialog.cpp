@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "app/shell.h"
+#include "program/program.h"
 #include "ui/kit.h"
 
 namespace tunemate {
@@ -79,8 +79,8 @@ constexpr const char* kDrumItems[] = {
 
 }  // namespace
 
-TChangeDrum::TChangeDrum(Shell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), shell_(shell) {
+TChangeDrum::TChangeDrum(TuneMate& program, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), program_(program) {
     setObjectName(QStringLiteral("ChangeDrum"));
     setWindowTitle(QStringLiteral("DRUM LIST"));
     setFixedSize(177, 144);
@@ -112,13 +112,13 @@ TChangeDrum::TChangeDrum(Shell& shell, QWidget* parent)
 }
 
 void TChangeDrum::DrumTabsClick() {
-    shell_.MoveDrumListToDrumTabs();
+    program_.moves().MoveDrumListToDrumTabs();
 }
 void TChangeDrum::CHANGEClick() {
-    shell_.MoveDrumListToDrumTabs();
+    program_.moves().MoveDrumListToDrumTabs();
 }
 void TChangeDrum::CANCELClick() {
-    shell_.MoveDrumListCancel();
+    program_.moves().MoveDrumListCancel();
 }
 
 void TChangeDrum::closeEvent(QCloseEvent* event) {

@@ -8,12 +8,12 @@ class QCloseEvent;
 
 namespace tunemate {
 
-class Shell;
+class TuneMate;
 
 class TChangeDrum final : public QWidget {
     Q_OBJECT
   public:
-    explicit TChangeDrum(Shell& shell, QWidget* parent = nullptr);
+    explicit TChangeDrum(TuneMate& program, QWidget* parent = nullptr);
 
     // Handlers.
     void DrumTabsClick();
@@ -25,7 +25,7 @@ class TChangeDrum final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    Shell& shell_;
+    TuneMate& program_;
 };
 
 }  // namespace tunemate

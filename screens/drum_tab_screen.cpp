@@ -14,7 +14,8 @@
 #include <QSlider>
 #include <QStyle>
 
-#include "app/shell.h"
+#include "program/program.h"
+#include "ui/posted_message.h"
 #include "ui/kit.h"
 #include "beatlink/beatlink.h"
 #include "screens/drum_cells_screen.h"
@@ -193,12 +194,13 @@ QRect TDrumTab::RightBarLightPlace(int bar) {
                  kCell);
 }
 
-TDrumTab::TDrumTab(Shell& shell, QWidget* parent)
+TDrumTab::TDrumTab(TuneMate& program, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      shell_(shell),
-      state_(shell.state()),
-      editor_(state_, *this),
-      barTools_(state_, editor_, *this, shell.dialogs()) {
+      program_(program),
+      state_(program.state()),
+      editor_(program.drumEditor()),
+      barTools_(program.drumBarTools()) {
+    editor_.views().add(this);
     setObjectName(QStringLiteral("DrumTab"));
     setWindowTitle(QStringLiteral("DRUM TABULATION"));
     resize(800, 600);
@@ -483,15 +485,20 @@ void TDrumTab::selectDrum(int drum) {
     tabs_->setCurrentIndex(drum);
 }
 
+TDrumTab::~TDrumTab() {
+    editor_.views().remove(this);
+}
+
 void TDrumTab::PostStepTick(void* window, uint32_t message, uintptr_t wparam, intptr_t) {
     if (window == nullptr || message != BEATLINK_STEP_TICK) return;
-    QCoreApplication::postEvent(static_cast<QObject*>(window),
-                                new StepTickEvent(static_cast<uint8_t>(wparam)));
+    QCoreApplication::postEvent(
+        static_cast<QObject*>(window),
+        new ui::PostedMessage(ui::PostedMessage::kStepTick, static_cast<uint8_t>(wparam)));
 }
 
 void TDrumTab::customEvent(QEvent* event) {
-    if (event->type() == StepTickEvent::kType) {
-        if (stepHandler_) stepHandler_(static_cast<StepTickEvent*>(event)->step());
+    if (const auto* step = ui::PostedMessage::As(event, ui::PostedMessage::kStepTick)) {
+        if (takesSteps_) program_.OnStepTick(static_cast<int32_t>(step->value()));
         return;
     }
     QWidget::customEvent(event);
@@ -587,23 +594,23 @@ void TDrumTab::NewDrumsClick() {
 }
 
 void TDrumTab::DrumStartButtonClick() {
-    shell_.sequence().StartSequence();
+    program_.sequence().StartSequence();
 }
 void TDrumTab::DrumStopButtonClick() {
-    shell_.sequence().StopSequence();
+    program_.sequence().StopSequence();
 }
 
 void TDrumTab::MainScreenBtnClick() {
-    shell_.MoveDrumTabsToMain();
+    program_.moves().MoveDrumTabsToMain();
 }
 void TDrumTab::ComboButtonClick() {
-    shell_.MoveDrumTabsToCombo();
+    program_.moves().MoveDrumTabsToCombo();
 }
 void TDrumTab::DRUMGRID1Click() {
-    shell_.MoveDrumTabsToGrid();
+    program_.moves().MoveDrumTabsToGrid();
 }
 void TDrumTab::ChngDrmClick() {
-    shell_.MoveDrumTabsToDrumList();
+    program_.moves().MoveDrumTabsToDrumList();
 }
 
 // DrumPatternView: what the pattern's operations show here. Sliders move quietly.
@@ -637,10 +644,6 @@ void TDrumTab::showDrumChannelCaption(std::string_view caption) {
 void TDrumTab::showTempo(int bpm) {
     tempoPanel_->setText(QString::number(bpm));
     MoveQuietly(tempoBar_, bpm);
-}
-
-void TDrumTab::refreshCombo() {
-    if (comboRefresh_) comboRefresh_();
 }
 
 void TDrumTab::showEvent(QShowEvent* event) {

@@ -2,8 +2,8 @@
 // selected sound's line of the pattern as 256 cells in eight bars, with the tempo, bar count,
 // time signature, quantise, drum channel, pan and velocity controls, the bar tools, start and
 // stop, and the moves to the other screens. Its window is also where the drum steps arrive:
-// beatlink's clock thread posts a StepTickEvent here for every step, and the screen hands the
-// step to the step handler on the GUI thread.
+// beatlink's clock thread posts StepTick here for every step, and the screen hands the step to
+// the program on the GUI thread.
 #pragma once
 
 #include <QEvent>
@@ -15,6 +15,7 @@
 
 #include "drums/drum_bar_tools.h"
 #include "drums/drum_edit.h"
+#include "program/program.h"
 
 class QAction;
 class QCloseEvent;
@@ -24,39 +25,26 @@ class QSlider;
 
 namespace tunemate {
 
-class Shell;
+class TuneMate;
 class DrumCell;
 class DrumTabSet;
 namespace ui {
 class LightPanel;
 }
 
-// One step of the sequence, as beatlink's StepTick (message 1025) carries it.
-class StepTickEvent final : public QEvent {
-  public:
-    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 1025);
-    explicit StepTickEvent(uint8_t step) : QEvent(kType), step_(step) {}
-    uint8_t step() const { return step_; }
-
-  private:
-    uint8_t step_;
-};
 
 // All calls on the GUI thread, except PostStepTick.
 class TDrumTab final : public QWidget, private DrumPatternView {
     Q_OBJECT
   public:
-    explicit TDrumTab(Shell& shell, QWidget* parent = nullptr);
+    explicit TDrumTab(TuneMate& program, QWidget* parent = nullptr);
+    ~TDrumTab() override;
 
-    // What a step does (the drum step, then the combo step). Empty: steps are dropped.
-    void setStepHandler(std::function<void(int32_t step)> handler) {
-        stepHandler_ = std::move(handler);
-    }
+    // Steps that arrive after this go nowhere: the window is on its way out.
+    void stopTakingSteps() { takesSteps_ = false; }
     // The main screen's File Open and Save: OPEN FILE and SAVE FILE trigger them and are
     // enabled while they are.
     void setFileActions(QAction* open, QAction* save);
-    // The combo screen's refresh from the model, run after a time signature change.
-    void setComboRefresh(std::function<void()> refresh) { comboRefresh_ = std::move(refresh); }
 
     // beatlink's poster: queues StepTick for the window given to MessagePost, which must be
     // a TDrumTab (as a QObject). Runs on beatlink's clock thread; only posts.
@@ -119,7 +107,6 @@ class TDrumTab final : public QWidget, private DrumPatternView {
     void showDrumChannelCaption(std::string_view caption) override;
     void showTempo(int bpm) override;
     void repaintDrumTabs() override { RepaintDrumTab(); }
-    void refreshCombo() override;
 
     void buildTabsAndGrid();
     void buildTimingControls();
@@ -131,12 +118,11 @@ class TDrumTab final : public QWidget, private DrumPatternView {
     // Paints cell N from the pattern: EditStep and EditDrum say which cell of the grid.
     void paintCell(int32_t n);
 
-    Shell& shell_;
+    TuneMate& program_;
     ProgramState& state_;  // outlives the windows
-    DrumEditor editor_;
-    DrumBarTools barTools_;
-    std::function<void(int32_t)> stepHandler_;
-    std::function<void()> comboRefresh_;
+    DrumEditor& editor_;
+    DrumBarTools& barTools_;
+    bool takesSteps_ = true;
 
     DrumTabSet* tabs_ = nullptr;
     std::array<DrumCell*, 256> cells_{};

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/shell.h"
+#include "program/program.h"
 #include "ui/kit.h"
 
 namespace tunemate {
@@ -37,8 +37,8 @@ QRect TDrumsGrid::CellPlace(int row, int position) {
     return QRect(x, kPlayheadTop + row * kRowPitch + (row > 0 ? 6 : 0), kCell, kCell);
 }
 
-TDrumsGrid::TDrumsGrid(Shell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), shell_(shell) {
+TDrumsGrid::TDrumsGrid(TuneMate& program, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), program_(program) {
     setObjectName(QStringLiteral("DrumsGrid"));
     setWindowTitle(QStringLiteral("DRUM GRID "));
     resize(800, 600);
@@ -81,13 +81,13 @@ TDrumsGrid::TDrumsGrid(Shell& shell, QWidget* parent)
 }
 
 void TDrumsGrid::TabDrumBackClick() {
-    shell_.MoveGridToDrumTabs();
+    program_.moves().MoveGridToDrumTabs();
 }
 void TDrumsGrid::MainScreenBtnClick() {
-    shell_.MoveGridToMain();
+    program_.moves().MoveGridToMain();
 }
 void TDrumsGrid::ComboButton6Click() {
-    shell_.MoveGridToCombo();
+    program_.moves().MoveGridToCombo();
 }
 
 void TDrumsGrid::closeEvent(QCloseEvent* event) {

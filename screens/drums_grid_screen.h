@@ -9,12 +9,12 @@ class QCloseEvent;
 
 namespace tunemate {
 
-class Shell;
+class TuneMate;
 
 class TDrumsGrid final : public QWidget {
     Q_OBJECT
   public:
-    explicit TDrumsGrid(Shell& shell, QWidget* parent = nullptr);
+    explicit TDrumsGrid(TuneMate& program, QWidget* parent = nullptr);
 
     // Where the cell of row 0 (the playhead) .. 12, position 1..32 lies.
     static QRect CellPlace(int row, int position);
@@ -29,7 +29,7 @@ class TDrumsGrid final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    Shell& shell_;
+    TuneMate& program_;
 };
 
 }  // namespace tunemate

@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "ui/posted_message.h"
+
 namespace tunemate {
 
 namespace {
@@ -35,11 +37,11 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, 
 
 }  // namespace
 
-TMidCheckForm::TMidCheckForm(ProgramState& state, MidiInput& input, QWidget* parent)
+TMidCheckForm::TMidCheckForm(TuneMate& program, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      state_(state),
-      input_(input),
-      handler_(state) {
+      program_(program),
+      state_(program.state()),
+      input_(program.midiInput()) {
     input_.setDeliver(deliverer());
     setObjectName(QStringLiteral("MidCheckForm"));
     setFixedSize(280, 146);
@@ -60,7 +62,10 @@ TMidCheckForm::~TMidCheckForm() {
 
 MidiDeliver TMidCheckForm::deliverer() {
     return
-        [this](uint32_t packed) { QCoreApplication::postEvent(this, new MidiInputEvent(packed)); };
+        [this](uint32_t packed) {
+            QCoreApplication::postEvent(
+                this, new ui::PostedMessage(ui::PostedMessage::kMidiInput, packed));
+        };
 }
 
 void TMidCheckForm::PLAYBTNClick() {
@@ -75,8 +80,8 @@ void TMidCheckForm::TESTBTNClick() {
 }
 
 void TMidCheckForm::customEvent(QEvent* event) {
-    if (event->type() == MidiInputEvent::kType) {
-        handler_.HandleInput(static_cast<MidiInputEvent*>(event)->packed());
+    if (const auto* message = ui::PostedMessage::As(event, ui::PostedMessage::kMidiInput)) {
+        program_.OnMidiInput(message->value());
         return;
     }
     QWidget::customEvent(event);

@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/shell.h"
+#include "program/program.h"
 #include "ui/kit.h"
 
 namespace tunemate {
 
-TOrchestraForm::TOrchestraForm(Shell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), shell_(shell) {
+TOrchestraForm::TOrchestraForm(TuneMate& program, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), program_(program) {
     setObjectName(QStringLiteral("OrchestraForm"));
     setWindowTitle(QStringLiteral("COMBO "));
     setFixedSize(804, 585);
@@ -38,10 +38,10 @@ TOrchestraForm::TOrchestraForm(Shell& shell, QWidget* parent)
 }
 
 void TOrchestraForm::MainButtonClick() {
-    shell_.MoveComboToMain();
+    program_.moves().MoveComboToMain();
 }
 void TOrchestraForm::DRUMTABClick() {
-    shell_.MoveComboToDrumTabs();
+    program_.moves().MoveComboToDrumTabs();
 }
 
 void TOrchestraForm::closeEvent(QCloseEvent* event) {

@@ -8,12 +8,12 @@ class QCloseEvent;
 
 namespace tunemate {
 
-class Shell;
+class TuneMate;
 
 class TOrchestraForm final : public QWidget {
     Q_OBJECT
   public:
-    explicit TOrchestraForm(Shell& shell, QWidget* parent = nullptr);
+    explicit TOrchestraForm(TuneMate& program, QWidget* parent = nullptr);
 
     // Handlers.
     void MainButtonClick();
@@ -24,7 +24,7 @@ class TOrchestraForm final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    Shell& shell_;
+    TuneMate& program_;
 };
 
 }  // namespace tunemate

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <memory>
 
-#include "app/tunemate_form.h"
+#include "screens/tunemate_form.h"
 #include "beatlink/midi_ports.h"
 #include "support/screen_program.h"
 #include "shell_fakes.h"

@@ -303,20 +303,23 @@ class ScratchFolder {
 
 // The shell over every fake above, in a scratch folder of its own.
 struct ShellRig {
-    explicit ShellRig(const std::string& name) : folder(name) {}
+    explicit ShellRig(const std::string& name) : folder(name) {
+        program.sequence().views().add(&lights);
+    }
 
     ScratchFolder folder;
     RecordingEngine engine;
     Timeline timeline{engine};
-    ProgramState state{engine};
     RecordingWindows windows{timeline};
     RecordingLights lights{timeline};
     RecordingInput input{timeline};
     ScriptedDialogs dialogs{timeline};
     FakeClock clock{timeline, windows};
-    FakeDeviceList* devices = new FakeDeviceList;  // owned by the shell
-    Shell shell{
-        state, windows, lights, input, dialogs, clock, std::unique_ptr<MidiDeviceList>(devices)};
+    FakeDeviceList* devices = new FakeDeviceList;  // owned by the program
+    TuneMate program{engine, dialogs, windows,
+                     ProgramSeams{nullptr, std::unique_ptr<MidiDeviceList>(devices), &input}};
+    ProgramState& state = program.state();
+    Shell shell{program, windows, clock};
 
     // As after start-up: every window there, the home folder known, nothing recorded yet.
     void started() {

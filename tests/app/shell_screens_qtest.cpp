@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/demo_files.h"
-#include "app/tunemate_form.h"
+#include "screens/tunemate_form.h"
 #include "ui/kit.h"
 #include "beatlink/beatlink.h"
 #include "screens/drum_tab_screen.h"

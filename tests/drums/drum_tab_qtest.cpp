@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/tunemate_form.h"
+#include "screens/tunemate_form.h"
 #include "ui/kit.h"
 #include "screens/drum_cells_screen.h"
 #include "screens/drum_tab_screen.h"
@@ -196,7 +196,9 @@ class DrumTabTest : public QObject {
         p.state.drums.DrumGrid[24][9] = 90;
         p.click("TimeSignature");
         QCOMPARE(p.caption("TimeSignature"), QStringLiteral("4 TIME"));
-        QCOMPARE(p.commands(), (Commands{{255, 0}}));
+        // The library hears the new time, then the combo screen's refresh sends its five pans.
+        QCOMPARE(p.commands(), (Commands{{255, 0}, {245, 64}, {245, 64}, {245, 64}, {245, 64},
+                                         {245, 64}}));
         QCOMPARE(p.control<ui::LightPanel>(QStringLiteral("BeatFour"))->colour(), ui::kBlue);
         for (int n : {25, 32, 57, 0, 249, 255}) QCOMPARE(p.cell(n)->colour(), ui::kBlue);
         QCOMPARE(p.cell(24)->colour(), ui::kRed);
@@ -212,7 +214,8 @@ class DrumTabTest : public QObject {
         p.engine.clear();
         p.click("TimeSignature");
         QCOMPARE(p.caption("TimeSignature"), QStringLiteral("WALTZ"));
-        QCOMPARE(p.commands(), (Commands{{255, 1}}));
+        QCOMPARE(p.commands(), (Commands{{255, 1}, {245, 64}, {245, 64}, {245, 64}, {245, 64},
+                                         {245, 64}}));
         QCOMPARE(p.control<ui::LightPanel>(QStringLiteral("BeatFour"))->colour(), ui::kGreen);
         QCOMPARE(p.cell(25)->colour(), ui::kRed);
         QCOMPARE(p.cell(0)->colour(), ui::kLime);

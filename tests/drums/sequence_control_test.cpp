@@ -317,14 +317,6 @@ TEST_F(SequenceControlTest, StepZeroEndsABarInFourFour) {
     EXPECT_EQ(comboStops.size(), 1u);
 }
 
-TEST_F(SequenceControlTest, StepTickRunsTheDrumStepThenTheComboStep) {
-    std::vector<std::string> log;
-    view.log = &log;
-    control.setComboStep([&](int32_t step) { log.push_back("combo " + std::to_string(step)); });
-    control.OnStepTick(37);
-    EXPECT_EQ(log, (std::vector<std::string>{"bar 2", "combo 37"}));
-}
-
 // Only the screens' two caption texts may allocate; the step itself builds no string.
 TEST_F(SequenceControlTest, AStepAllocatesNothing) {
     {

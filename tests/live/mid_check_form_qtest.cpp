@@ -9,10 +9,12 @@
 
 #include "screens/mid_check_form.h"
 #include "live_fakes.h"
+#include "support/null_views.h"
 #include "support/recording_engine.h"
 
 using namespace tunemate;
 using tunemate::testing::FakeInputDevice;
+using tunemate::testing::NullWindows;
 using tunemate::testing::RecordingDialogs;
 using tunemate::testing::RecordingEngine;
 using tunemate::testing::RecordingKeyboard;
@@ -37,11 +39,13 @@ class MidCheckFormTest : public QObject {
   private:
     struct Fixture {
         RecordingEngine engine;
-        ProgramState state{engine};
         RecordingDialogs dialogs;
+        NullWindows windows;
         FakeInputDevice* device = new FakeInputDevice;
-        MidiInput input{state, dialogs, std::unique_ptr<MidiInputDevice>(device)};
-        TMidCheckForm form{state, input};
+        TuneMate program{engine, dialogs, windows, {std::unique_ptr<MidiInputDevice>(device)}};
+        ProgramState& state = program.state();
+        MidiInput& input = program.midiInput();
+        TMidCheckForm form{program};
         int waitingShown = 0;
         QString cwd = QDir::currentPath();
         QTemporaryDir home;  // the configuration file read by OpenInput is this test's own
@@ -106,10 +110,11 @@ class MidCheckFormTest : public QObject {
 
     void playWithoutAWaitingWindowStillPlays() {
         RecordingEngine engine;
-        ProgramState state(engine);
         RecordingDialogs dialogs;
-        MidiInput input(state, dialogs, std::make_unique<FakeInputDevice>());
-        TMidCheckForm form(state, input);
+        NullWindows windows;
+        TuneMate program(engine, dialogs, windows, {std::make_unique<FakeInputDevice>()});
+        ProgramState& state = program.state();
+        TMidCheckForm form(program);
         form.show();
         form.PLAYBTNClick();
         QCOMPARE(state.sequence.PlayMode, 1);
@@ -119,7 +124,7 @@ class MidCheckFormTest : public QObject {
     void messagesFromTheDeviceThreadAreHandledOnTheGuiThread() {
         Fixture f;
         ThreadNotingKeyboard keyboard;
-        f.form.inputHandler().setKeyboardView(&keyboard);
+        f.program.inputHandler().addKeyboardView(&keyboard);
         f.state.live.ThroughTranspose = 12;
         f.state.input.ThroughChannel = 2;
         f.input.OpenInput();
@@ -147,15 +152,17 @@ class MidCheckFormTest : public QObject {
 
     void closingTheWindowLetsGoOfTheDevice() {
         RecordingEngine engine;
-        ProgramState state(engine);
         RecordingDialogs dialogs;
+        NullWindows windows;
         auto* device = new FakeInputDevice;
-        MidiInput input(state, dialogs, std::unique_ptr<MidiInputDevice>(device));
+        TuneMate program(engine, dialogs, windows, {std::unique_ptr<MidiInputDevice>(device)});
+        ProgramState& state = program.state();
+        MidiInput& input = program.midiInput();
         const QString cwd = QDir::currentPath();
         QTemporaryDir home;
         state.shell.HomeFolder = home.path().toStdString();
         {
-            TMidCheckForm form(state, input);
+            TMidCheckForm form(program);
             input.OpenInput();
             QVERIFY(state.input.MidiInOpen);
             device->deliver(0x643C90);  // still queued when the window goes

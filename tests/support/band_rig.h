@@ -43,7 +43,7 @@ class Band {
                             static_cast<uint32_t>(velocity) << 16);
     }
     // One StepTick: the drum step, then the combo step.
-    void tick(int32_t step) { sequence.OnStepTick(step); }
+    void tick(int32_t step) { accompaniment.OnStepTick(step); }
     // The engine calls since the last look, one line each (RecordingEngine::summary).
     std::vector<std::string> sent() {
         std::vector<std::string> lines = engine.summary();

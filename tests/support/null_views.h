@@ -3,28 +3,36 @@
 
 #include <string_view>
 
+#include "core/window_set.h"
 #include "drums/drum_edit.h"
 #include "drums/sequence_control.h"
 
 namespace tunemate::testing {
 
-class NullDrumView final : public DrumPatternView {
-  public:
-    void showBarSliders(int) override {}
-    void showBarCount(int) override {}
-    void showTimeSignatureCaption(std::string_view) override {}
-    void paintBeatFour(LightColour) override {}
-    void showQuantiseCaption(std::string_view) override {}
-    void showDrumChannelCaption(std::string_view) override {}
-    void showTempo(int) override {}
-    void repaintDrumTabs() override {}
-    void refreshCombo() override {}
-};
+// Every view method of the drum pattern shows nothing by default.
+class NullDrumView final : public DrumPatternView {};
 
 class NullLights final : public SequenceView {
   public:
     void paintLight(std::string_view, LightColour) override {}
     void showBarNumber(int) override {}
+};
+
+// Windows that are never there, for the program object without screens.
+class NullWindows final : public WindowSet {
+  public:
+    void create(WindowId) override {}
+    void release(WindowId) override {}
+    void show(WindowId) override {}
+    void showCentred(WindowId) override {}
+    void hide(WindowId) override {}
+    bool isVisible(WindowId) const override { return false; }
+    void* stepWindow() override { return nullptr; }
+    DeviceSetupView* deviceSetupView() override { return nullptr; }
+    ScreenSize screenSize() const override { return {800, 600}; }
+    void setApplicationTitle(std::string_view) override {}
+    void processEvents() override {}
+    void quit() override {}
 };
 
 }  // namespace tunemate::testing

@@ -1,4 +1,4 @@
-// The program as main builds it (state, MIDI input, the windows, the shell), over an engine
+// The program as main builds it (the program object, the windows, the shell), over an engine
 // of the caller's choice, in a home folder of its own, with dialogs that only record, an
 // input device that is always there and a clock that never waits. Needs a QApplication.
 #pragma once
@@ -53,10 +53,13 @@ struct ScreenProgram {
     explicit ScreenProgram(const std::filesystem::path& scratch,
                            std::unique_ptr<MidiDeviceList> devices = nullptr)
         : home(scratch / "Home"),
-          shell(state, windows, windows.lights(), input, dialogs, clock, std::move(devices)) {
+          program(engine, dialogs, windows, {makeDevice(&keyboard), std::move(devices)}),
+          state(program.state()),
+          input(program.midiInput()),
+          shell(program, windows, clock) {
         MakeDemoFiles(home);
         std::filesystem::current_path(home);
-        windows.attach(shell);
+        windows.attach(program);
         windows.setQuitAction([this] { quit = true; });
         shell.StartUp();
     }
@@ -81,13 +84,15 @@ struct ScreenProgram {
     QString previousFolder = QDir::currentPath();
     std::filesystem::path home;
     EngineType engine;
-    ProgramState state{engine};
     RecordingDialogs dialogs;
     InstantClock clock;
     // What the input device was last opened with: where keys from the keyboard go.
     MidiDeliver keyboard;
-    MidiInput input{state, dialogs, makeDevice(&keyboard)};
-    ScreenSet windows{state, input};
+    // The program outlives its windows: they are built after it and go before it.
+    TuneMate program;
+    ProgramState& state;
+    MidiInput& input;
+    ScreenSet windows;
     Shell shell;
     bool quit = false;
 

@@ -1,4 +1,4 @@
-#include "app/splash_window.h"
+#include "screens/splash_window.h"
 
 #include <QLabel>
 #include <QPalette>

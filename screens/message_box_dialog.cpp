@@ -1,4 +1,4 @@
-#include "app/message_box_dialog.h"
+#include "screens/message_box_dialog.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -21,13 +21,13 @@ class QToolButton;
 
 namespace tunemate {
 
-class Shell;
+class TuneMate;
 
 class TTuneMateForm final : public QMainWindow, public DeviceSetupView {
     Q_OBJECT
   public:
     // `showAbout` brings up the about box.
-    TTuneMateForm(Shell& shell, std::function<void()> showAbout, QWidget* parent = nullptr);
+    TTuneMateForm(TuneMate& program, std::function<void()> showAbout, QWidget* parent = nullptr);
 
     // The menu items whose shortcuts (Space, F1) work on whichever screen is in front: each
     // screen adds them to itself.
@@ -72,7 +72,7 @@ class TTuneMateForm final : public QMainWindow, public DeviceSetupView {
     void buildButtons(QWidget* area);
     void buildSetupControls(QWidget* area);
 
-    Shell& shell_;
+    TuneMate& program_;
     std::function<void()> showAbout_;
     QAction* panic1_ = nullptr;
     QAction* search_ = nullptr;

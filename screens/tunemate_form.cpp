@@ -1,4 +1,4 @@
-#include "app/tunemate_form.h"
+#include "screens/tunemate_form.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,7 +13,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/shell.h"
+#include "program/program.h"
 #include "ui/kit.h"
 
 namespace tunemate {
@@ -68,9 +68,9 @@ QLabel* MakeBigLabel(QWidget* parent, const char* name, const QString& caption,
 
 }  // namespace
 
-TTuneMateForm::TTuneMateForm(Shell& shell, std::function<void()> showAbout, QWidget* parent)
+TTuneMateForm::TTuneMateForm(TuneMate& program, std::function<void()> showAbout, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint),
-      shell_(shell),
+      program_(program),
       showAbout_(std::move(showAbout)) {
     setObjectName(QStringLiteral("TuneMateForm"));
     setWindowTitle(QStringLiteral("TUNEMATE"));
@@ -260,40 +260,40 @@ void TTuneMateForm::showPanel(SetupPanel panel) {
 }
 
 void TTuneMateForm::PanicBtnClick() {
-    shell_.PanicBtnClick();
+    program_.PanicBtnClick();
 }
 void TTuneMateForm::ExitItemClick() {
-    shell_.ExitItemClick();
+    program_.moves().ExitItemClick();
 }
 void TTuneMateForm::DRUMTABClick() {
-    shell_.MoveMainToDrumTabs();
+    program_.moves().MoveMainToDrumTabs();
 }
 void TTuneMateForm::ComboButtonClick() {
-    shell_.MoveMainToCombo();
+    program_.moves().MoveMainToCombo();
 }
 void TTuneMateForm::MidiInBtnClick() {
-    shell_.deviceSetup().MidiInBtnClick();
+    program_.deviceSetup().MidiInBtnClick();
 }
 void TTuneMateForm::MidiInBoxChange(int position) {
-    shell_.deviceSetup().MidiInBoxChange(position);
+    program_.deviceSetup().MidiInBoxChange(position);
 }
 void TTuneMateForm::OKInBtnClick() {
-    shell_.OKInBtnClick();
+    program_.deviceSetup().OKInBtnClick();
 }
 void TTuneMateForm::MidiOutBtnClick() {
-    shell_.deviceSetup().MidiOutBtnClick();
+    program_.deviceSetup().MidiOutBtnClick();
 }
 void TTuneMateForm::MidiOutBoxChange(int position) {
-    shell_.deviceSetup().MidiOutBoxChange(position);
+    program_.deviceSetup().MidiOutBoxChange(position);
 }
 void TTuneMateForm::ChannelBoxChange(int position) {
-    shell_.deviceSetup().ChannelBoxChange(position);
+    program_.deviceSetup().ChannelBoxChange(position);
 }
 void TTuneMateForm::OutTestBtnClick() {
-    shell_.deviceSetup().OutTestBtnClick();
+    program_.deviceSetup().OutTestBtnClick();
 }
 void TTuneMateForm::OKOutBtnClick() {
-    shell_.OKOutBtnClick();
+    program_.deviceSetup().OKOutBtnClick();
 }
 
 void TTuneMateForm::About1Click() {
@@ -306,7 +306,7 @@ void TTuneMateForm::ShowHint(const QString& hint) {
 
 void TTuneMateForm::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (!shell_.state().shell.Exiting) ExitItemClick();
+    if (!program_.state().shell.Exiting) ExitItemClick();
 }
 
 bool TTuneMateForm::event(QEvent* event) {

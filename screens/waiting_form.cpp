@@ -1,4 +1,4 @@
-#include "app/waiting_form.h"
+#include "screens/waiting_form.h"
 
 #include "ui/kit.h"
 

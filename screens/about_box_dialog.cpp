@@ -1,4 +1,4 @@
-#include "app/about_box_dialog.h"
+#include "screens/about_box_dialog.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -1,0 +1,69 @@
+#include "program/program.h"
+
+#include "core/combo_names.h"
+#include "core/device_config.h"
+
+namespace tunemate {
+
+TuneMate::TuneMate(Engine& engine, UserDialogs& dialogs, WindowSet& windows, ProgramSeams seams)
+    : state_(engine),
+      dialogs_(dialogs),
+      windows_(windows),
+      midiInput_(state_, dialogs, std::move(seams.inputDevice)),
+      inputControl_(seams.inputControl ? *seams.inputControl : midiInput_),
+      deviceSetup_(state_, windows, inputControl_, dialogs, std::move(seams.deviceLists)),
+      sequence_(
+          state_, [this] { PanicBtnClick(); }, nullptr),
+      accompaniment_(
+          state_, sequence_, dialogs, sequence_.views(), [this] { PanicBtnClick(); },
+          [this] { windows_.hide(WindowId::kWaitingForm); }, std::move(seams.seconds)),
+      inputHandler_(state_),
+      drumEditor_(state_),
+      drumBarTools_(state_, drumEditor_, drumEditor_.views(), dialogs),
+      comboEditor_(state_),
+      comboFollowsDrums_(comboEditor_) {
+    accompaniment_.plugInto(inputHandler_);
+    drumEditor_.views().add(&comboFollowsDrums_);
+    sequence_.setComboStopAction([this] { ComboDrumStop(); });
+}
+
+TuneMate::~TuneMate() {
+    Accompaniment::unplugFrom(inputHandler_);
+}
+
+void TuneMate::PanicBtnClick() {
+    deviceSetup_.OKInBtnClick();
+    deviceSetup_.OKOutBtnClick();
+    state_.link.engine().MidiPanic();
+    deviceSetup_.ShowPlayerOverMain();
+}
+
+void TuneMate::ComboDrumStop() {
+    state_.chordTest.ChordTestMode = 0;
+    comboEditor_.views().showNormalButtons();
+    sequence_.SilenceAll();
+    comboEditor_.views().showWhichBar(0);
+    sequence_.StopSequence();
+}
+
+void TuneMate::ComboScreenCreated() {
+    state_.combo.ComboChannels[0] = 1;
+    inputControl_.OpenInput();
+    inputControl_.StartInput();
+    inputControl_.ResetInput();
+    TakeOutput();
+    // The reset leaves the device stopped; start it again so that the keyboard is heard on
+    // the main screen too, not only after a move to the drums or the combo.
+    inputControl_.StartInput();
+    comboEditor_.Reset();
+    comboEditor_.views().showThroughChannel(state_.input.ThroughChannel);
+    state_.live.ThroughTranspose = 0;
+    state_.combo.OctaveBase.fill(kMiddleC);
+}
+
+void TuneMate::TakeOutput() {
+    ReadConfiguration(state_);
+    state_.link.takeOutput();
+}
+
+}  // namespace tunemate

@@ -1,0 +1,115 @@
+// The program itself, with no screen: one object that owns the program state and every
+// editor and player, built once by main (and by the tests' rigs) and handed to the screens.
+// Screens call its operations from their handlers and register as views of the subsystems
+// they show; the steps of the clock and the keys of the keyboard come straight here.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "combo/combo_edit.h"
+#include "core/program_state.h"
+#include "core/screen_moves.h"
+#include "core/user_dialogs.h"
+#include "core/window_set.h"
+#include "devices/device_list.h"
+#include "devices/device_setup.h"
+#include "drums/drum_bar_tools.h"
+#include "drums/drum_edit.h"
+#include "drums/sequence_control.h"
+#include "engine/engine.h"
+#include "live/handle_input.h"
+#include "live/midi_input.h"
+#include "program/accompaniment.h"
+
+namespace tunemate {
+
+// What the program is built over besides the engine, the dialogs and the windows. Each left
+// empty is the machine's own.
+struct ProgramSeams {
+    std::unique_ptr<MidiInputDevice> inputDevice;  // the keyboard's device
+    std::unique_ptr<MidiDeviceList> deviceLists;   // the device set-up's lists
+    // What the shell and the set-up open, start, stop and close; null: the keyboard's input.
+    InputControl* inputControl = nullptr;
+    SecondsClock seconds = WallClockSeconds;  // what reseeds the dice
+};
+
+// All calls on the GUI thread.
+class TuneMate {
+  public:
+    // `windows` is the set of screens, which are built after this object and find it.
+    // Everything given must outlive this object.
+    TuneMate(Engine& engine, UserDialogs& dialogs, WindowSet& windows, ProgramSeams seams = {});
+    ~TuneMate();
+    TuneMate(const TuneMate&) = delete;
+    TuneMate& operator=(const TuneMate&) = delete;
+
+    ProgramState& state() { return state_; }
+    UserDialogs& dialogs() { return dialogs_; }
+
+    // The drum pattern's operations and the drum tabs screen's bar tools.
+    DrumEditor& drumEditor() { return drumEditor_; }
+    DrumBarTools& drumBarTools() { return drumBarTools_; }
+    // Starting, stopping and silencing the sequence; its views are the lights.
+    SequenceControl& sequence() { return sequence_; }
+    // The combo pattern's operations.
+    ComboEditor& comboEditor() { return comboEditor_; }
+    // The keyboard: its device, the handler of every message, and the accompaniment behind
+    // the handler (chord recognition, auto notes, the combo step player).
+    MidiInput& midiInput() { return midiInput_; }
+    // Opening, starting, stopping and closing the input, as the shell and the set-up ask.
+    InputControl& inputControl() { return inputControl_; }
+    InputHandler& inputHandler() { return inputHandler_; }
+    Accompaniment& accompaniment() { return accompaniment_; }
+    // The main screen's MIDI device set-up.
+    DeviceSetup& deviceSetup() { return deviceSetup_; }
+
+    // The moves between the screens, given by the shell once it exists.
+    ScreenMoves& moves() { return *moves_; }
+    void setMoves(ScreenMoves* moves) { moves_ = moves; }
+
+    // One StepTick from the clock: the drum step, then the combo step.
+    void OnStepTick(int32_t step) { accompaniment_.OnStepTick(step); }
+    // One message from the keyboard, packed as status | key << 8 | velocity << 16.
+    void OnMidiInput(uint32_t packed) { inputHandler_.HandleInput(packed); }
+
+    // The main screen's panic (Space): closes any open device set-up, all notes off, the
+    // player window back over the main screen.
+    void PanicBtnClick();
+    // The combo screen's drum stop button; also what the end of a song runs.
+    void ComboDrumStop();
+    // What creating the combo screen does: the live input opened and started, the library's
+    // output taken, the combo pattern reset and shown, the octave bases at middle C.
+    void ComboScreenCreated();
+    // Reloads the device settings, then has the library take its output device (248).
+    void TakeOutput();
+
+  private:
+    // The combo screen's refresh follows every change of the time signature.
+    class ComboFollowsDrums final : public DrumPatternView {
+      public:
+        explicit ComboFollowsDrums(ComboEditor& combo) : combo_(combo) {}
+        void refreshCombo() override { combo_.Refresh(); }
+
+      private:
+        ComboEditor& combo_;
+    };
+
+    ProgramState state_;
+    UserDialogs& dialogs_;
+    WindowSet& windows_;
+    MidiInput midiInput_;
+    InputControl& inputControl_;
+    DeviceSetup deviceSetup_;
+    SequenceControl sequence_;
+    Accompaniment accompaniment_;
+    InputHandler inputHandler_;
+    DrumEditor drumEditor_;
+    DrumBarTools drumBarTools_;
+    ComboEditor comboEditor_;
+    ComboFollowsDrums comboFollowsDrums_;
+    ScreenMoves* moves_ = nullptr;
+    // The Mate files, the MIDI file player and help join here as they are built.
+};
+
+}  // namespace tunemate
