@@ -16,6 +16,7 @@
 
 #include "program/program.h"
 #include "ui/posted_message.h"
+#include "ui/controls.h"
 #include "ui/kit.h"
 #include "beatlink/beatlink.h"
 #include "screens/drum_cells_screen.h"
@@ -25,6 +26,12 @@
 namespace tunemate {
 
 namespace {
+
+using ui::Glyph;
+using ui::MakeGlyphButton;
+using ui::MakeSlider;
+using ui::MoveQuietly;
+using ui::Text;
 
 // The tab set across the top, under the title.
 constexpr int kTitleHeight = 38;
@@ -69,113 +76,6 @@ int RowTop(int bar) {
     return kGridTop + (bar - 1) * kRowPitch;
 }
 
-// Moves a slider from the program: its change handler does not run.
-void MoveQuietly(QSlider* slider, int position) {
-    const QSignalBlocker quiet(slider);
-    slider->setValue(position);
-}
-
-QString Text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QSlider* MakeSlider(QWidget* parent, const char* name, Qt::Orientation orientation, int minimum,
-                    int maximum, int position, const QRect& place, const QString& hint) {
-    auto* slider = new QSlider(orientation, parent);
-    slider->setObjectName(QString::fromLatin1(name));
-    slider->setRange(minimum, maximum);
-    slider->setValue(position);
-    slider->setGeometry(place);
-    ui::SetHint(slider, hint);
-    QPalette palette = slider->palette();
-    palette.setColor(QPalette::Window, ui::kDeepNavy);
-    palette.setColor(QPalette::Button, ui::kSilver);
-    palette.setColor(QPalette::Highlight, ui::kYellow);
-    slider->setPalette(palette);
-    return slider;
-}
-
-enum class Glyph { kStart, kStop, kCopy, kPaste, kClear, kUndo };
-
-// The pictures on the glyph buttons, drawn rather than loaded.
-QIcon GlyphIcon(Glyph glyph) {
-    constexpr int kSize = 32;
-    QPixmap pixmap(kSize, kSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = ui::kDeepNavy;
-    const auto page = [&p, &ink](const QRectF& r) {
-        p.setPen(QPen(ink, 1.5));
-        p.setBrush(Qt::white);
-        p.drawRect(r);
-        p.setPen(QPen(QColor(120, 120, 170), 1));
-        for (qreal y = r.top() + 5; y < r.bottom() - 3; y += 4) {
-            p.drawLine(QPointF(r.left() + 3, y), QPointF(r.right() - 3, y));
-        }
-    };
-    switch (glyph) {
-        case Glyph::kStart: {
-            QPainterPath triangle;
-            triangle.moveTo(8, 4);
-            triangle.lineTo(28, 16);
-            triangle.lineTo(8, 28);
-            triangle.closeSubpath();
-            p.setPen(QPen(QColor(0, 80, 0), 2));
-            p.setBrush(ui::kLime);
-            p.drawPath(triangle);
-            break;
-        }
-        case Glyph::kStop:
-            p.setPen(QPen(QColor(100, 0, 0), 2));
-            p.setBrush(ui::kRed);
-            p.drawRect(QRectF(6, 6, 20, 20));
-            break;
-        case Glyph::kCopy:
-            page(QRectF(4, 3, 16, 20));
-            page(QRectF(12, 9, 16, 20));
-            break;
-        case Glyph::kPaste:
-            p.setPen(QPen(QColor(90, 50, 10), 1.5));
-            p.setBrush(QColor(190, 130, 60));
-            p.drawRoundedRect(QRectF(4, 4, 22, 26), 2, 2);
-            page(QRectF(9, 10, 18, 19));
-            p.setPen(QPen(ink, 1.5));
-            p.setBrush(ui::kSilver);
-            p.drawRoundedRect(QRectF(10, 2, 10, 6), 2, 2);
-            break;
-        case Glyph::kClear:
-            page(QRectF(6, 3, 20, 26));
-            p.setPen(QPen(ui::kRed, 4, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(9, 9), QPointF(23, 24));
-            p.drawLine(QPointF(23, 9), QPointF(9, 24));
-            break;
-        case Glyph::kUndo: {
-            p.setPen(QPen(ink, 3.5, Qt::SolidLine, Qt::RoundCap));
-            p.setBrush(Qt::NoBrush);
-            p.drawArc(QRectF(7, 8, 20, 18), 90 * 16, -250 * 16);
-            QPainterPath head;
-            head.moveTo(3, 10);
-            head.lineTo(13, 3);
-            head.lineTo(13, 17);
-            head.closeSubpath();
-            p.setPen(Qt::NoPen);
-            p.setBrush(ink);
-            p.drawPath(head);
-            break;
-        }
-    }
-    return QIcon(pixmap);
-}
-
-QPushButton* MakeGlyphButton(QWidget* parent, const char* name, Glyph glyph, const QRect& place,
-                             const QString& hint) {
-    QPushButton* button = ui::MakeButton(parent, name, QString(), place, hint);
-    button->setIcon(GlyphIcon(glyph));
-    button->setIconSize(QSize(28, 28));
-    return button;
-}
-
 }  // namespace
 
 QRect TDrumTab::CellPlace(int bar, int position) {
@@ -195,7 +95,7 @@ QRect TDrumTab::RightBarLightPlace(int bar) {
 }
 
 TDrumTab::TDrumTab(TuneMate& program, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+    : ui::Screen(parent),
       program_(program),
       state_(program.state()),
       editor_(program.drumEditor()),
@@ -670,10 +570,6 @@ bool TDrumTab::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TDrumTab::closeEvent(QCloseEvent* event) {
-    event->ignore();
 }
 
 }  // namespace tunemate

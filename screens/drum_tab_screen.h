@@ -16,6 +16,7 @@
 #include "drums/drum_bar_tools.h"
 #include "drums/drum_edit.h"
 #include "program/program.h"
+#include "ui/controls.h"
 
 class QAction;
 class QCloseEvent;
@@ -34,7 +35,7 @@ class LightPanel;
 
 
 // All calls on the GUI thread, except PostStepTick.
-class TDrumTab final : public QWidget, private DrumPatternView {
+class TDrumTab final : public ui::Screen, private DrumPatternView {
     Q_OBJECT
   public:
     explicit TDrumTab(TuneMate& program, QWidget* parent = nullptr);
@@ -89,8 +90,6 @@ class TDrumTab final : public QWidget, private DrumPatternView {
     void ChngDrmClick();
 
   protected:
-    // Only the program shows and hides this window; the window system cannot close it.
-    void closeEvent(QCloseEvent* event) override;
     void customEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -11,7 +11,8 @@
 namespace tunemate {
 
 TMidiForm::TMidiForm(const ProgramState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state) {
+    : ui::Screen(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      state_(state) {
     setObjectName(QStringLiteral("MidiForm"));
     setWindowTitle(QStringLiteral("MIDI PLAYER"));
     setFixedSize(320, 236);
@@ -43,10 +44,6 @@ void TMidiForm::fillFileList() {
     const QStringList names =
         folder.entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     files->addItems(names);
-}
-
-void TMidiForm::closeEvent(QCloseEvent* event) {
-    event->ignore();
 }
 
 }  // namespace tunemate

@@ -4,23 +4,19 @@
 
 #include <QWidget>
 
-class QCloseEvent;
+#include "ui/controls.h"
 
 namespace tunemate {
 
 struct ProgramState;
 
-class TMidiForm final : public QWidget {
+class TMidiForm final : public ui::Screen {
     Q_OBJECT
   public:
     explicit TMidiForm(const ProgramState& state, QWidget* parent = nullptr);
 
     // Lists the MIDI files of the home folder's "MidiFile" folder again.
     void fillFileList();
-
-  protected:
-    // Only the program shows and hides this window; the window system cannot close it.
-    void closeEvent(QCloseEvent* event) override;
 
   private:
     const ProgramState& state_;
