@@ -79,16 +79,7 @@ void Shell::windowCreated(WindowId id) {
             GoToFolder(state_, kMidiFolderKey);
             break;
         case WindowId::kOrchestraForm:
-            state_.combo.ComboChannels[0] = 1;
-            input_.OpenInput();
-            input_.StartInput();
-            input_.ResetInput();
-            takeOutput();
-            // The reset leaves the device stopped; start it again so that the keyboard is
-            // heard on the main screen too, not only after a move to the drums or the combo.
-            input_.StartInput();
-            state_.live.ThroughTranspose = 0;
-            state_.combo.OctaveBase.fill(60);
+            program_.ComboScreenCreated();
             break;
         default:
             break;

@@ -24,9 +24,8 @@ void ComboEditor::Reset() {
 
     live.ThroughTranspose = 0;
     combo.OctaveBase.fill(kMiddleC);
-    // The through channel goes back to program 0, and the refresh below shows and sends the
-    // same program.
-    input.ThroughProgram = 0;
+    // The through channel hears program 0; the melody's own sound, the program last chosen on
+    // the keyboard, is kept and the refresh below sends it again.
     state_.link.engine().ShortMidiMsg(input.ThroughChannel + kProgramChangeKind, 0, 0);
     combo.ComboPrograms.fill(0);
     combo.ComboPrograms[1] = 1;

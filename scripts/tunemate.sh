@@ -39,7 +39,7 @@ build() { # build <dir> [cmake options...]
 }
 
 run_tests() { # run_tests <dir>
-    ctest --test-dir "$1" --output-on-failure --timeout 600
+    ctest --test-dir "$1" --output-on-failure --timeout 600 -j"$(nproc)"
 }
 
 prepare_home() { # prepare_home <build dir> <home folder>

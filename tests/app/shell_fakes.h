@@ -28,6 +28,7 @@
 #include "core/window_set.h"
 #include "drums/sequence_control.h"
 #include "support/recording_engine.h"
+#include "support/recording_lights.h"
 
 namespace tunemate::testing {
 
@@ -240,19 +241,6 @@ class ScriptedDialogs final : public UserDialogs {
     Timeline& timeline_;
 };
 
-class RecordingLights final : public SequenceView {
-  public:
-    explicit RecordingLights(Timeline& timeline) : timeline_(timeline) {}
-    void paintLight(std::string_view name, LightColour colour) override {
-        static constexpr const char* kNames[] = {"green", "yellow", "blue"};
-        timeline_.add("light " + std::string(name) + " " + kNames[static_cast<int>(colour)]);
-    }
-    void showBarNumber(int bar) override { timeline_.add("bar " + std::to_string(bar)); }
-
-  private:
-    Timeline& timeline_;
-};
-
 // A tick count that moves only when the program sleeps. `pace` is how much of each sleep
 // really passes (a sleep that ends early or late); at least a millisecond always passes.
 class FakeClock final : public TickClock {
@@ -311,7 +299,7 @@ struct ShellRig {
     RecordingEngine engine;
     Timeline timeline{engine};
     RecordingWindows windows{timeline};
-    RecordingLights lights{timeline};
+    RecordingLights lights{[this](std::string line) { timeline.add(std::move(line)); }};
     RecordingInput input{timeline};
     ScriptedDialogs dialogs{timeline};
     FakeClock clock{timeline, windows};

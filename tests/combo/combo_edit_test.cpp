@@ -1,4 +1,5 @@
 #include "combo/combo_edit.h"
+#include "core/gm_short_names.h"
 
 #include <gtest/gtest.h>
 
@@ -174,10 +175,12 @@ TEST_F(ComboEditTest, ResetLeavesOnlyThePianoOnItsChannels) {
     EXPECT_EQ(state.live.CurrentOctave, 0);
     EXPECT_EQ(state.live.ThroughTranspose, 0);
     EXPECT_EQ(state.live.SplitPoint, 70);
-    EXPECT_EQ(state.input.ThroughProgram, 0);
+    // The melody keeps the sound last chosen on the keyboard.
+    EXPECT_EQ(state.input.ThroughProgram, 5);
 
-    // Program 0 on the through channel, shown as its short name; then the pans.
-    std::vector<std::string> expected{"Short 67 0 0", "Short 67 0 0"};
+    // Program 0 on the through channel, then the melody's own program, shown as its short
+    // name; then the pans.
+    std::vector<std::string> expected{"Short 67 0 0", "Short 67 5 0"};
     for (int i = 0; i < 5; ++i) expected.push_back("Params 245");
     EXPECT_EQ(engine.summary(), expected);
     EXPECT_EQ(pansSent(),
@@ -186,7 +189,8 @@ TEST_F(ComboEditTest, ResetLeavesOnlyThePianoOnItsChannels) {
 
     ASSERT_FALSE(view.updates.empty());
     EXPECT_EQ(view.updates.front(), "volume% 78");  // 100 * 100 / 127
-    EXPECT_NE(std::find(view.updates.begin(), view.updates.end(), "instrument name GrandPno"),
+    EXPECT_NE(std::find(view.updates.begin(), view.updates.end(),
+                        "instrument name " + std::string(GmShortName(5))),
               view.updates.end());
     ASSERT_EQ(view.cells.size(), 256u);
     for (const auto& cell : view.cells) EXPECT_EQ(cell.caption, "  ");

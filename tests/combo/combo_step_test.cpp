@@ -281,7 +281,7 @@ TEST(ComboStepTest, ThePianoWalksOverTheChordTonesAndTurnsAtTheEnds) {
 TEST(ComboStepTest, TheBeatIndicatorBlinksOncePerBeat) {
     Band band;
     for (int32_t step = 1; step <= 32; ++step) band.stepper.ComboStep(step);
-    EXPECT_EQ(band.beat.colours,
+    EXPECT_EQ(band.beat.coloursOf("BeatIndicator"),
               (std::vector<LightColour>{LightColour::kYellow, LightColour::kBlue,
                                         LightColour::kYellow, LightColour::kBlue}));
 }
@@ -312,7 +312,7 @@ TEST(ComboStepTest, DuringTheTestOnlyTheCellsPlay) {
     EXPECT_EQ(band.state.combo.ChordNotes, (std::array<int32_t, 4>{0, 4, 7, 10}));
     EXPECT_EQ(band.state.chord.ChordChanged, 1);
     EXPECT_EQ(band.state.comboStep.SingleNoteSteps, 0);
-    EXPECT_TRUE(band.beat.colours.empty());
+    EXPECT_TRUE(band.beat.coloursOf("BeatIndicator").empty());
     EXPECT_FALSE(band.state.chord.FourNoteChord);
 }
 

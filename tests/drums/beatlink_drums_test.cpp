@@ -17,6 +17,7 @@
 #include "core/step_numbering.h"
 #include "support/beatlink_capture.h"
 #include "support/null_views.h"
+#include "support/recording_lights.h"
 
 namespace tunemate {
 namespace {
@@ -133,7 +134,7 @@ class BeatlinkDrumsTest : public ::testing::Test {
     BeatlinkEngine engine;
     ProgramState state{engine};
     testing::NullDrumView drumView;
-    testing::NullLights sequenceView;
+    testing::RecordingLights sequenceView;
     DrumEditor editor{state, drumView};
     int window = 0;
     SequenceControl control{state, sequenceView, [] {}, &window};

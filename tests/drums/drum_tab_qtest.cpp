@@ -228,7 +228,8 @@ class DrumTabTest : public QObject {
         QCOMPARE(p.caption("Quantise"), QStringLiteral("QUANTISE OFF "));
         p.click("Quantise");
         QCOMPARE(p.caption("Quantise"), QStringLiteral("QUANTISE ON "));
-        QCOMPARE(p.commands(), (Commands{{250, 0}, {249, 0}}));
+        // Setting still holds the last pan the start-up's combo refresh sent.
+        QCOMPARE(p.commands(), (Commands{{250, 64}, {249, 64}}));
 
         p.engine.clear();
         p.click("DrumChan");
@@ -237,7 +238,7 @@ class DrumTabTest : public QObject {
         p.click("DrumChan");
         QCOMPARE(p.caption("DrumChan"), QStringLiteral("10"));
         QCOMPARE(p.engine.calls.back().params.DrumChannel, int8_t{9});
-        QCOMPARE(p.commands(), (Commands{{0, 0}, {0, 0}}));
+        QCOMPARE(p.commands(), (Commands{{0, 64}, {0, 64}}));
         QVERIFY(!p.state.shell.Modified);
     }
 
@@ -382,7 +383,8 @@ class DrumTabTest : public QObject {
             QCOMPARE(p.cell(3)->colour(), ui::kLime);
             QCOMPARE(p.label("BarNum"), QStringLiteral("1"));
             QVERIFY(!p.state.shell.Modified);
-            QCOMPARE(p.commands(), (Commands{{1, 0}, {252, 0}}));
+            // Setting still holds the last pan the start-up's combo refresh sent.
+            QCOMPARE(p.commands(), (Commands{{1, 64}, {252, 64}}));
         }
 
         auto* main = qobject_cast<TTuneMateForm*>(p.windows.window(WindowId::kTuneMateForm));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/recording_engine.h"
+#include "support/recording_lights.h"
 
 // Counts heap allocations so that a step can be shown to make none.
 namespace {
@@ -33,47 +34,7 @@ namespace {
 
 using testing::RecordingEngine;
 
-const char* colourName(LightColour c) {
-    switch (c) {
-        case LightColour::kGreen:
-            return "green";
-        case LightColour::kYellow:
-            return "yellow";
-        case LightColour::kBlue:
-            return "blue";
-    }
-    return "?";
-}
-
-class RecordingSequenceView final : public SequenceView {
-  public:
-    void paintLight(std::string_view name, LightColour colour) override {
-        if (!record) return;
-        paints.push_back(std::string(name) + " " + colourName(colour));
-        lights[std::string(name)] = colour;
-    }
-    void showBarNumber(int bar) override {
-        if (!record) return;
-        bars.push_back(bar);
-        if (log) log->push_back("bar " + std::to_string(bar));
-    }
-    void clear() {
-        paints.clear();
-        bars.clear();
-    }
-    bool painted(const std::string& name) const {
-        for (const auto& p : paints) {
-            if (p.rfind(name + " ", 0) == 0) return true;
-        }
-        return false;
-    }
-
-    bool record = true;
-    std::vector<std::string> paints;
-    std::vector<int> bars;
-    std::map<std::string, LightColour> lights;
-    std::vector<std::string>* log = nullptr;
-};
+using testing::RecordingLights;
 
 class SequenceControlTest : public ::testing::Test {
   protected:
@@ -83,7 +44,7 @@ class SequenceControlTest : public ::testing::Test {
 
     RecordingEngine engine;
     ProgramState state{engine};
-    RecordingSequenceView view;
+    RecordingLights view;
     std::vector<size_t> panicRuns;  // engine call count when the panic action ran
     std::vector<size_t> comboStops;
     int stepWindow = 0;

@@ -17,16 +17,20 @@
 #include "screens/drum_tab_screen.h"
 #include "engine/engine.h"
 #include "support/beatlink_capture.h"
-#include "support/null_views.h"
+#include "support/band_capture.h"
 #include "support/screen_program.h"
 
 using namespace tunemate;
-using Program = tunemate::testing::ScreenProgram<BeatlinkEngine>;
+using Program = tunemate::testing::ScreenProgram<tunemate::testing::StepNotingEngine>;
 
 namespace {
 
+using tunemate::testing::LeftSounding;
+using tunemate::testing::LibraryNotes;
 using tunemate::testing::MonotonicNs;
 using tunemate::testing::PostedTicks;
+using tunemate::testing::StepFollower;
+using tunemate::testing::StepNote;
 using tunemate::testing::TakeAllCaptured;
 
 // Every StepTick, stamped as the clock thread posts it, then handed on to the window.
@@ -64,18 +68,6 @@ constexpr int kKick = 36, kKickDrum = kKick - kFirstDrumKey;
 constexpr int kCellVolume = 80;
 constexpr std::array<int, 4> kBeats = {1, 9, 17, 25};
 
-// A note-on heard, under the step whose tick came last before it (the step that the
-// program played it at) and the one whose tick followed it (the step that the library's
-// clock played it at: drum hits go out just before their tick).
-struct Heard {
-    int step;
-    int nextStep;
-    int channel;
-    int key;
-    int velocity;
-    uint64_t ns;
-};
-
 }  // namespace
 
 class AccompanimentEndToEnd : public QObject {
@@ -95,12 +87,12 @@ class AccompanimentEndToEnd : public QObject {
         QTemporaryDir scratch;
         Program p(scratch.path().toStdString());
         QVERIFY(p.keyboard != nullptr);
+        StepFollower follower(p.window(WindowId::kDrumTab), p.engine);
 
         // One bar at 150 beats a minute; a kick and a combo chord on every beat. The parts on
         // their usual channels, the melody on channel 6, three harmony voices (as the
         // one-finger C command leaves it).
-        tunemate::testing::NullDrumView drumView;
-        DrumEditor drums(p.state, drumView);
+        DrumEditor& drums = p.program.drumEditor();
         drums.ClearDrums();
         drums.SetTempo(150);
         if (p.state.drums.QuantiseState < 0) drums.ToggleQuantise();
@@ -117,6 +109,7 @@ class AccompanimentEndToEnd : public QObject {
         QCoreApplication::processEvents();
         TakeAllCaptured();
         PostedTicks().clear();
+        p.engine.notes.clear();
 
         // The left hand: C, E and the G below, under the split point. The third key starts
         // the band.
@@ -133,34 +126,16 @@ class AccompanimentEndToEnd : public QObject {
         const uint64_t stopNs = MonotonicNs();
         p.shell.sequence().StopSequence();
         RunFor(std::chrono::milliseconds(300));
-        const size_t ticks = PostedTicks().count();
 
         const std::vector<BeatlinkMessage> captured = TakeAllCaptured();
-        std::vector<Heard> heard;
-        std::set<std::pair<int, int>> sounding;  // channel, key
-        size_t tick = 0;
-        for (const BeatlinkMessage& m : captured) {
-            const int kind = m.status & 0xF0;
-            const int channel = m.status & 0x0F;
-            if (kind == 0xB0 && (m.data1 == 120 || m.data1 == 123)) {
-                std::erase_if(sounding, [channel](auto n) { return n.first == channel; });
-            }
-            if (kind == 0x80 || (kind == 0x90 && m.data2 == 0)) sounding.erase({channel, m.data1});
-            if (kind != 0x90 || m.data2 == 0) continue;
-            sounding.insert({channel, m.data1});
-            while (tick < ticks && PostedTicks()[tick].ns <= m.ns) ++tick;
-            heard.push_back({tick > 0 ? PostedTicks()[tick - 1].step : -1,
-                             tick < ticks ? PostedTicks()[tick].step : -1, channel, m.data1, m.data2,
-                             m.ns});
-        }
+        const std::vector<StepNote>& heard = p.engine.notes;
 
         // The drums: the kick on the beats, on the drum channel, and nothing else.
         QVERIFY(!heard.empty());
         std::set<int> kickSteps;
-        for (const Heard& h : heard) {
-            if (h.channel != s.link.params().DrumChannel) continue;
+        for (const StepNote& h : LibraryNotes(captured, PostedTicks(), s.link.params().DrumChannel)) {
             QCOMPARE(h.key, kKick);
-            kickSteps.insert(h.nextStep);
+            kickSteps.insert(h.step);
         }
         QCOMPARE(kickSteps, std::set<int>(kBeats.begin(), kBeats.end()));
 
@@ -171,7 +146,7 @@ class AccompanimentEndToEnd : public QObject {
                                                       {kBrassCh, {48, 52, 55, 60}}};
         std::map<int, std::map<int, std::set<int>>> partNotes;  // channel, step, keys
         std::set<int> bassSteps;
-        for (const Heard& h : heard) {
+        for (const StepNote& h : heard) {
             if (h.channel == kBassCh) {
                 QVERIFY2(std::set<int>({0, 4, 7}).count(h.key % 12), "bass off the chord");
                 QCOMPARE(h.velocity, std::min(127, kCellVolume + 25));
@@ -197,14 +172,16 @@ class AccompanimentEndToEnd : public QObject {
         // The melody on the through channel, untransposed, with E and G under it and the C
         // an octave down.
         std::multiset<int> through;
-        for (const Heard& h : heard) {
+        for (const StepNote& h : heard) {
             if (h.channel == kThroughCh) through.insert(h.key);
         }
         QCOMPARE(through, (std::multiset<int>{60, 64, 67, 72}));
 
         // After the stop nothing starts, and nothing is left sounding.
-        for (const Heard& h : heard) QVERIFY2(h.ns < stopNs, "a note after the stop");
-        QVERIFY2(sounding.empty(), "notes left sounding after the stop");
+        for (const BeatlinkMessage& m : captured) {
+            if ((m.status & 0xF0) == 0x90 && m.data2 > 0) QVERIFY2(m.ns < stopNs, "a note after the stop");
+        }
+        QVERIFY2(LeftSounding(captured).empty(), "notes left sounding after the stop");
         QVERIFY(!s.sequence.SequenceRunning);
     }
 };

@@ -15,20 +15,12 @@
 #include "live/chord_input.h"
 #include "live/handle_input.h"
 #include "support/null_views.h"
+#include "support/recording_lights.h"
 #include "support/recording_dialogs.h"
 #include "support/recording_engine.h"
 
 namespace tunemate::testing {
 
-// The screens' lights, of which only the beat indicator is kept.
-class BeatLog final : public SequenceView {
-  public:
-    void paintLight(std::string_view name, LightColour colour) override {
-        if (name == "BeatIndicator") colours.push_back(colour);
-    }
-    void showBarNumber(int) override {}
-    std::vector<LightColour> colours;
-};
 
 class Band {
   public:
@@ -53,14 +45,14 @@ class Band {
 
     RecordingEngine engine;
     ProgramState state{engine};
-    NullLights lights;
+    RecordingLights lights;
     int panics = 0;
     int waitingHidden = 0;
     int64_t seconds;
     int stepWindow = 0;  // its address stands for the drum tabs window
     SequenceControl sequence{state, lights, [this] { ++panics; }, &stepWindow};
     RecordingDialogs dialogs;
-    BeatLog beat;
+    RecordingLights beat;  // the beat indicator
     // Wired as the program wires it: the chord input and auto notes in the handler, the
     // combo step after every drum step.
     Accompaniment accompaniment{state,

@@ -12,11 +12,6 @@ namespace tunemate::testing {
 // Every view method of the drum pattern shows nothing by default.
 class NullDrumView final : public DrumPatternView {};
 
-class NullLights final : public SequenceView {
-  public:
-    void paintLight(std::string_view, LightColour) override {}
-    void showBarNumber(int) override {}
-};
 
 // Windows that are never there, for the program object without screens.
 class NullWindows final : public WindowSet {

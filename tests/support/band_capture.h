@@ -1,0 +1,96 @@
+// What the band played through the real libbeatlink, step by step, decided by the order of
+// events rather than by the clock: the program's own notes are noted with the step whose
+// StepTick it was handling when it sent them; the library's drum hits belong to the step
+// whose tick the clock thread posted right after sounding them.
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/engine.h"
+#include "support/beatlink_capture.h"
+#include "ui/posted_message.h"
+
+namespace tunemate::testing {
+
+// A note-on, with the step it was played at.
+struct StepNote {
+    int step;
+    int channel;
+    int key;
+    int velocity;
+};
+
+// The real library, with every note-on the program sends noted with the step being handled
+// (-1 before the first step, e.g. a through key between steps is noted with the last one).
+class StepNotingEngine final : public Engine {
+  public:
+    void MessagePost(void* window) override { real_.MessagePost(window); }
+    void Params(const EngineParams& params) override { real_.Params(params); }
+    void ShortMidiMsg(int32_t kind, int32_t data1, int32_t data2) override {
+        if (kind >= 16 && kind < 32 && data2 > 0) notes.push_back({step, kind - 16, data1, data2});
+        real_.ShortMidiMsg(kind, data1, data2);
+    }
+    void MidiPanic() override { real_.MidiPanic(); }
+    void MidiOutTest() override { real_.MidiOutTest(); }
+
+    int step = -1;
+    std::vector<StepNote> notes;
+
+  private:
+    BeatlinkEngine real_;
+};
+
+// Sets the engine's step as each StepTick reaches the window (the drum tabs screen), before
+// the window hands it to the program.
+class StepFollower final : public QObject {
+  public:
+    StepFollower(QWidget* stepWindow, StepNotingEngine& engine) : engine_(engine) {
+        stepWindow->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (const auto* tick = ui::PostedMessage::As(event, ui::PostedMessage::kStepTick)) {
+            engine_.step = static_cast<int>(tick->value());
+        }
+        return false;
+    }
+
+  private:
+    StepNotingEngine& engine_;
+};
+
+// The note-ons the library sounded on `channel` (its drum hits), each under the step whose
+// tick the clock thread posted next: it sounds a step's hits, then posts the step.
+inline std::vector<StepNote> LibraryNotes(const std::vector<BeatlinkMessage>& captured,
+                                          const TickLog& ticks, int channel) {
+    std::vector<StepNote> out;
+    size_t tick = 0;
+    for (const BeatlinkMessage& m : captured) {
+        if ((m.status & 0xF0) != 0x90 || m.data2 == 0 || (m.status & 0x0F) != channel) continue;
+        while (tick < ticks.count() && ticks[tick].ns < m.ns) ++tick;
+        out.push_back({tick < ticks.count() ? ticks[tick].step : -1, channel, m.data1, m.data2});
+    }
+    return out;
+}
+
+// The notes still sounding at the end of `captured`: (channel, key) of every note-on without
+// a later release, an all-notes-off or an all-sound-off on its channel.
+inline std::set<std::pair<int, int>> LeftSounding(const std::vector<BeatlinkMessage>& captured) {
+    std::set<std::pair<int, int>> sounding;
+    for (const BeatlinkMessage& m : captured) {
+        const int kind = m.status & 0xF0;
+        const int channel = m.status & 0x0F;
+        if (kind == 0xB0 && (m.data1 == 120 || m.data1 == 123)) {
+            std::erase_if(sounding, [channel](auto n) { return n.first == channel; });
+        }
+        if (kind == 0x80 || (kind == 0x90 && m.data2 == 0)) sounding.erase({channel, m.data1});
+        if (kind == 0x90 && m.data2 > 0) sounding.insert({channel, m.data1});
+    }
+    return sounding;
+}
+
+}  // namespace tunemate::testing
