@@ -93,8 +93,14 @@ std::unique_ptr<QWidget> ScreenSet::build(WindowId id) {
             form->setShowWaiting([this] { show(WindowId::kWaitingForm); });
             return form;
         }
-        case WindowId::kOrchestraForm:
-            return std::make_unique<TOrchestraForm>(program);
+        case WindowId::kOrchestraForm: {
+            auto combo = std::make_unique<TOrchestraForm>(program);
+            // The file buttons and MERGE DRUMS do what the main screen's File menu does.
+            if (auto* main = qobject_cast<TTuneMateForm*>(window(WindowId::kTuneMateForm))) {
+                combo->setFileActions(main->openAction(), main->saveAction());
+            }
+            return combo;
+        }
         case WindowId::kChangeDrum:
             return std::make_unique<TChangeDrum>(program);
         case WindowId::kEndSplash:

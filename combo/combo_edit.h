@@ -13,6 +13,10 @@ namespace tunemate {
 
 // What the combo screen shows of the model. Implemented by the screen; every call comes from
 // the GUI thread. Controls moved here are moved from code: their change handlers must not run.
+// The two test buttons among the thirteen tool and test buttons (the tools are 0..10).
+inline constexpr int kStartTestButton = 11;
+inline constexpr int kStopTestButton = 12;
+
 class ComboView {
   public:
     virtual ~ComboView() = default;
@@ -39,8 +43,15 @@ class ComboView {
     virtual void showSplitPoint(int /*splitPoint*/) {}
     // PanBar of part 1..4 to `position`.
     virtual void showPan(int /*part*/, int /*position*/) {}
-    // Back to normal mode: the thirteen tool and test buttons red, the tools' own captions.
-    virtual void showNormalButtons() {}
+    // The thirteen tool and test buttons red, but for `yellow`: a tool's cell value 0..10,
+    // kStartTestButton or kStopTestButton; -1 for none.
+    virtual void showToolColours(int /*yellow*/) {}
+    // The ten chord-tone buttons with their test captions and no hints, or back to normal.
+    virtual void showTestMode(bool /*test*/) {}
+    // Panel5 shows the compose bar; AutoNotes the harmony voices; DampButton yellow when on.
+    virtual void showComposeBar(int /*bar*/) {}
+    virtual void showAutoVoices(int /*voices*/) {}
+    virtual void showDamp(bool /*on*/) {}
     // The screen's WhichBar caption.
     virtual void showWhichBar(int /*bar*/) {}
     // ThruBox on the through channel 0..15.
@@ -89,8 +100,20 @@ class ComboViews final : public ComboView {
         list_.each([&](ComboView& v) { v.showPan(part, position); });
     }
 
-    void showNormalButtons() override {
-        list_.each([&](ComboView& v) { v.showNormalButtons(); });
+    void showToolColours(int yellow) override {
+        list_.each([&](ComboView& v) { v.showToolColours(yellow); });
+    }
+    void showTestMode(bool test) override {
+        list_.each([&](ComboView& v) { v.showTestMode(test); });
+    }
+    void showComposeBar(int bar) override {
+        list_.each([&](ComboView& v) { v.showComposeBar(bar); });
+    }
+    void showAutoVoices(int voices) override {
+        list_.each([&](ComboView& v) { v.showAutoVoices(voices); });
+    }
+    void showDamp(bool on) override {
+        list_.each([&](ComboView& v) { v.showDamp(on); });
     }
     void showWhichBar(int bar) override {
         list_.each([&](ComboView& v) { v.showWhichBar(bar); });

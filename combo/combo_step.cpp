@@ -52,7 +52,10 @@ void ClearTestChord(ProgramState& state) {
     test.MinorApplied = false;
     test.SharpApplied = false;
     test.SeventhApplied = false;
-    state.combo.ClearChordLatch();
+    // The chord tones stay: a start after the test plays the last test chord until a new
+    // chord comes, not a lone C.
+    state.combo.ChordSize = 0;
+    state.combo.CommittedVelocity.fill(0);
     state.chord.HeldVelocity.fill(0);
 }
 

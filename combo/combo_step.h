@@ -43,8 +43,8 @@ class LightBeatIndicator final : public ComboStepView {
     SequenceView& lights_;
 };
 
-// Forgets the test chord: the chord latch (CommittedVelocity, ChordNotes, ChordSize), the
-// held keys and the minor, sharp and seventh marks.
+// Forgets the test chord: the flagged tones (CommittedVelocity) and ChordSize, the held keys
+// and the minor, sharp and seventh marks. ChordNotes keep the last chord's tones.
 void ClearTestChord(ProgramState& state);
 
 // What the combo screen's Stop Test does to the program and the output: leaves the test,

@@ -47,4 +47,13 @@ struct ComboPattern {
     void RebuildChordNotes();
 };
 
+// The combo screen's own state: the tool a grid click writes and its side of COPY, PASTE,
+// CLEAR and UNDO (the buffers themselves are shared with the drum screens, BarBuffers).
+struct ComboScreenState {
+    int32_t CurrentTool = 0;     // the cell value 0..10 that a grid click writes
+    int32_t ComposeBar = 1;      // 1..8: the bar the bar tools work on
+    bool ComboCopyFull = false;  // set by COPY, never cleared
+    bool ComboUndoFull = false;  // set by CLEAR, never cleared
+};
+
 }  // namespace tunemate

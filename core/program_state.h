@@ -25,6 +25,7 @@ struct ProgramState {
     BarBuffers barBuffers;          // COPY and CLEAR buffers of the drum and combo screens
     DrumBarToolState drumBarTools;  // the drum tabs screen's bar tool flags
     ComboPattern combo;
+    ComboScreenState comboScreen;  // the combo screen's tool and bar tool flags
     LiveSettings live;
     LiveInputState input;
     ChordState chord;          // the held chord and the auto notes

@@ -4,11 +4,13 @@ namespace tunemate {
 
 Accompaniment::Accompaniment(ProgramState& state, SequenceControl& sequence, UserDialogs& dialogs,
                              SequenceView& lights, std::function<void()> panicAction,
-                             std::function<void()> hideWaiting, SecondsClock clock)
+                             std::function<void()> hideWaiting, SecondsClock clock,
+                             std::function<void()> stopTest)
     : sequence_(sequence),
       beat_(lights),
       chords_(state, sequence, std::move(hideWaiting), clock),
-      stepper_(state, sequence, dialogs, beat_, std::move(panicAction), {}, clock) {}
+      stepper_(state, sequence, dialogs, beat_, std::move(panicAction), std::move(stopTest),
+               clock) {}
 
 void Accompaniment::OnStepTick(int32_t step) {
     sequence_.DrumStep(step);

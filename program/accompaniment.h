@@ -18,12 +18,14 @@ namespace tunemate {
 // All calls on the GUI thread.
 class Accompaniment {
   public:
+    // `stopTest` is the combo screen's Stop Test, which a channel clash runs.
     // `lights` carries the beat indicator (a light named "BeatIndicator"); `panicAction` is
     // the main screen's panic; `hideWaiting` takes the "WAITING!" window down. Everything
     // given must outlive this object.
     Accompaniment(ProgramState& state, SequenceControl& sequence, UserDialogs& dialogs,
                   SequenceView& lights, std::function<void()> panicAction,
-                  std::function<void()> hideWaiting, SecondsClock clock = WallClockSeconds);
+                  std::function<void()> hideWaiting, SecondsClock clock = WallClockSeconds,
+                  std::function<void()> stopTest = {});
     Accompaniment(const Accompaniment&) = delete;
     Accompaniment& operator=(const Accompaniment&) = delete;
 

@@ -16,15 +16,17 @@ TuneMate::TuneMate(Engine& engine, UserDialogs& dialogs, WindowSet& windows, Pro
           state_, [this] { PanicBtnClick(); }, nullptr),
       accompaniment_(
           state_, sequence_, dialogs, sequence_.views(), [this] { PanicBtnClick(); },
-          [this] { windows_.hide(WindowId::kWaitingForm); }, std::move(seams.seconds)),
+          [this] { windows_.hide(WindowId::kWaitingForm); }, std::move(seams.seconds),
+          [this] { comboComposer_.StopTest(); }),
       inputHandler_(state_),
       drumEditor_(state_),
       drumBarTools_(state_, drumEditor_, drumEditor_.views(), dialogs),
       comboEditor_(state_),
+      comboComposer_(state_, comboEditor_, sequence_, dialogs, [this] { PanicBtnClick(); }),
       comboFollowsDrums_(comboEditor_) {
     accompaniment_.plugInto(inputHandler_);
     drumEditor_.views().add(&comboFollowsDrums_);
-    sequence_.setComboStopAction([this] { ComboDrumStop(); });
+    sequence_.setComboStopAction([this] { comboComposer_.DrumStop(); });
 }
 
 TuneMate::~TuneMate() {
@@ -36,14 +38,6 @@ void TuneMate::PanicBtnClick() {
     deviceSetup_.OKOutBtnClick();
     state_.link.engine().MidiPanic();
     deviceSetup_.ShowPlayerOverMain();
-}
-
-void TuneMate::ComboDrumStop() {
-    state_.chordTest.ChordTestMode = 0;
-    comboEditor_.views().showNormalButtons();
-    sequence_.SilenceAll();
-    comboEditor_.views().showWhichBar(0);
-    sequence_.StopSequence();
 }
 
 void TuneMate::ComboScreenCreated() {
@@ -58,6 +52,7 @@ void TuneMate::ComboScreenCreated() {
     comboEditor_.Reset();
     comboEditor_.views().showThroughChannel(state_.input.ThroughChannel);
     state_.live.ThroughTranspose = 0;
+    comboComposer_.SetComposeBar(state_.comboScreen.ComposeBar);
     state_.combo.OctaveBase.fill(kMiddleC);
 }
 

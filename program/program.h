@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "combo/combo_compose.h"
 #include "combo/combo_edit.h"
 #include "core/program_state.h"
 #include "core/screen_moves.h"
@@ -52,8 +53,9 @@ class TuneMate {
     DrumBarTools& drumBarTools() { return drumBarTools_; }
     // Starting, stopping and silencing the sequence; its views are the lights.
     SequenceControl& sequence() { return sequence_; }
-    // The combo pattern's operations.
+    // The combo pattern's operations, and what the combo screen's controls do.
     ComboEditor& comboEditor() { return comboEditor_; }
+    ComboComposer& comboComposer() { return comboComposer_; }
     // The keyboard: its device, the handler of every message, and the accompaniment behind
     // the handler (chord recognition, auto notes, the combo step player).
     MidiInput& midiInput() { return midiInput_; }
@@ -76,8 +78,6 @@ class TuneMate {
     // The main screen's panic (Space): closes any open device set-up, all notes off, the
     // player window back over the main screen.
     void PanicBtnClick();
-    // The combo screen's drum stop button; also what the end of a song runs.
-    void ComboDrumStop();
     // What creating the combo screen does: the live input opened and started, the library's
     // output taken, the combo pattern reset and shown, the octave bases at middle C.
     void ComboScreenCreated();
@@ -107,6 +107,7 @@ class TuneMate {
     DrumEditor drumEditor_;
     DrumBarTools drumBarTools_;
     ComboEditor comboEditor_;
+    ComboComposer comboComposer_;
     ComboFollowsDrums comboFollowsDrums_;
     ScreenMoves* moves_ = nullptr;
     // The Mate files, the MIDI file player and help join here as they are built.

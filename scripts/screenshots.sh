@@ -19,6 +19,8 @@ command -v xvfb-run > /dev/null || { echo "xvfb-run is missing (package xvfb)" >
 PICTURES=(
     main_output_setup
     drum_tabs_waltz
+    combo_pattern
+    combo_test
 )
 
 mkdir -p "$shots"

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 #include "ui/kit.h"
 
@@ -91,6 +92,19 @@ QIcon GlyphIcon(Glyph glyph) {
             p.drawLine(QPointF(9, 9), QPointF(23, 24));
             p.drawLine(QPointF(23, 9), QPointF(9, 24));
             break;
+        case Glyph::kOpen: {
+            p.setPen(QPen(QColor(120, 90, 0), 1.5));
+            p.setBrush(QColor(240, 200, 80));
+            p.drawRect(QRectF(3, 9, 26, 18));
+            QPainterPath flap;
+            flap.moveTo(3, 9);
+            flap.lineTo(3, 6);
+            flap.lineTo(12, 6);
+            flap.lineTo(14, 9);
+            flap.closeSubpath();
+            p.drawPath(flap);
+            break;
+        }
         case Glyph::kUndo: {
             p.setPen(QPen(ink, 3.5, Qt::SolidLine, Qt::RoundCap));
             p.setBrush(Qt::NoBrush);
@@ -119,6 +133,26 @@ QPushButton* MakeGlyphButton(QWidget* parent, const char* name, Glyph glyph, con
     return button;
 }
 
+
+QWidget* MakeSpinButton(QWidget* parent, const char* name, const QRect& place, const QString& hint,
+                        std::function<void(int direction)> step) {
+    auto* frame = new QWidget(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setGeometry(place);
+    SetHint(frame, hint);
+    const int half = place.height() / 2;
+    const auto arrow = [&](const char* suffix, Qt::ArrowType type, int top, int direction) {
+        auto* button = new QToolButton(frame);
+        button->setObjectName(QString::fromLatin1(name) + QString::fromLatin1(suffix));
+        button->setArrowType(type);
+        button->setGeometry(0, top, place.width(), top == 0 ? half : place.height() - half);
+        SetHint(button, hint);
+        QObject::connect(button, &QToolButton::clicked, frame, [step, direction] { step(direction); });
+    };
+    arrow("Up", Qt::UpArrow, 0, +1);
+    arrow("Down", Qt::DownArrow, half, -1);
+    return frame;
+}
 
 void Screen::closeEvent(QCloseEvent* event) {
     event->ignore();

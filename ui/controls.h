@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <string_view>
 
 class QCloseEvent;
@@ -23,11 +24,16 @@ void MoveQuietly(QSlider* slider, int position);
 QSlider* MakeSlider(QWidget* parent, const char* name, Qt::Orientation orientation, int minimum,
                     int maximum, int position, const QRect& place, const QString& hint);
 
-enum class Glyph { kStart, kStop, kCopy, kPaste, kClear, kUndo };
+enum class Glyph { kStart, kStop, kCopy, kPaste, kClear, kUndo, kOpen };
 
 // A grey button with a drawn picture and no caption.
 QPushButton* MakeGlyphButton(QWidget* parent, const char* name, Glyph glyph, const QRect& place,
                              const QString& hint);
+
+// An up/down button pair, stacked, named "<name>Up" and "<name>Down" inside a frame named
+// `name`; a click runs `step` with +1 or -1.
+QWidget* MakeSpinButton(QWidget* parent, const char* name, const QRect& place, const QString& hint,
+                        std::function<void(int direction)> step);
 
 // A window of the program: borderless unless told otherwise, shown and hidden only by the
 // program. The window system's close is ignored; Exit is the only way out.

@@ -107,6 +107,48 @@ class ScreenshotsTest : public QObject {
         const QColor restColour = image.pixelColor(middle);
         QVERIFY(restColour.blue() > 150 && restColour.red() < 100);
     }
+
+    // "combo_pattern" and "combo_test": the combo screen with a pattern written on its grid,
+    // in normal mode (tool "C " chosen) and in test mode (the test captions, Start Test lit).
+    void comboScreenWithAPattern() {
+        QTemporaryDir scratch;
+        Program p(scratch.path());
+        p.shell.MoveMainToCombo();
+        QWidget* combo = p.window(WindowId::kOrchestraForm);
+        QVERIFY(combo && combo->isVisible());
+        const auto click = [&](const QString& name) {
+            QTest::mouseClick(p.control<QPushButton>(WindowId::kOrchestraForm,
+                                                     name.toLatin1().constData()),
+                              Qt::LeftButton);
+        };
+        for (int bar = 1; bar <= 8; ++bar) {
+            click(QStringLiteral("Note1Chord"));
+            click(QStringLiteral("Inst%1Button1").arg(bar));
+            click(QStringLiteral("Note3Chord"));
+            click(QStringLiteral("Inst%1Button9").arg(bar));
+            click(QStringLiteral("Octave1st"));
+            click(QStringLiteral("Inst%1Button17").arg(bar));
+            click(QStringLiteral("ChordNote2"));
+            click(QStringLiteral("Inst%1Button25").arg(bar));
+        }
+        p.control<QComboBox>(WindowId::kOrchestraForm, "InstBox3")->setCurrentIndex(57);
+        p.control<QComboBox>(WindowId::kOrchestraForm, "InstBox4")->setCurrentIndex(34);
+        QCOMPARE(p.control<QPushButton>(WindowId::kOrchestraForm, "Inst3Button25")->text(),
+                 QStringLiteral("C "));
+        QImage image = combo->grab().toImage();
+        QVERIFY(SaveShot(image, "combo_pattern"));
+        // The chosen tool's caption is yellow, the others red.
+        QWidget* chord = p.control(WindowId::kOrchestraForm, "ChordNote2");
+        QCOMPARE(static_cast<QPushButton*>(chord)->palette().color(QPalette::ButtonText),
+                 QColor(255, 255, 0));
+
+        click(QStringLiteral("StartTest"));
+        QCOMPARE(p.control<QPushButton>(WindowId::kOrchestraForm, "Note1Chord")->text(),
+                 QStringLiteral("A "));
+        image = combo->grab().toImage();
+        QVERIFY(SaveShot(image, "combo_test"));
+        click(QStringLiteral("StopTest"));
+    }
 };
 
 QTEST_MAIN(ScreenshotsTest)
