@@ -171,17 +171,6 @@ bool ReadVoicesAndDamp(ByteCursor& in, ProgramState& state, MateFileView& view) 
 
 }  // namespace
 
-int SavedBarCount(const DrumPattern& drums) {
-    int bars = 1;
-    for (int step = 0; step < kPatternSteps; ++step) {
-        const auto& row = drums.DrumGrid[step];
-        if (std::any_of(row.begin(), row.begin() + kSavedDrums, [](int32_t v) { return v != 0; })) {
-            bars = std::max(bars, BarOfStep(step));
-        }
-    }
-    return bars;
-}
-
 MateWriteResult WriteMateFile(const ProgramState& state) {
     MateWriteResult result;
     std::vector<uint8_t>& out = result.bytes;
@@ -189,10 +178,13 @@ MateWriteResult WriteMateFile(const ProgramState& state) {
     const ComboPattern& combo = state.combo;
     out.reserve(1024);
 
+    // The bar count is the bar that holds the last hit, at least 1.
+    int bars = 1;
     for (int step = 0; step < kPatternSteps; ++step) {
         for (int drum = 0; drum < kSavedDrums; ++drum) {
             const int32_t velocity = drums.DrumGrid[step][drum];
             if (velocity == 0) continue;
+            bars = std::max(bars, BarOfStep(step));
             // 0 would read back as no hit and 255 as the end of the hits.
             out.insert(out.end(), {LowByte(step), LowByte(drum),
                                    LowByte(std::clamp<int32_t>(velocity, 1, 254))});
@@ -208,8 +200,8 @@ MateWriteResult WriteMateFile(const ProgramState& state) {
 
     const uint32_t tempo = std::clamp<uint32_t>(state.link.params().Tempo, kMinTempo, kMaxTempo);
     out.insert(out.end(),
-               {LowByte(drums.TimeSig), LowByte(SavedBarCount(drums)),
-                LowByte(static_cast<int32_t>(tempo)), LowByte(state.live.CurrentOctave)});
+               {LowByte(drums.TimeSig), LowByte(bars), LowByte(static_cast<int32_t>(tempo)),
+                LowByte(state.live.CurrentOctave)});
     for (int part = 0; part < kComboParts; ++part) out.push_back(LowByte(combo.OctaveBase[part]));
     out.insert(out.end(), {LowByte(state.comboStep.WorkingBase), LowByte(state.live.SplitPoint),
                            LowByte(state.input.ThroughProgram)});

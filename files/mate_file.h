@@ -73,17 +73,15 @@ class MateFileView {
     virtual void selectDrumTab(int drum) = 0;
 };
 
-// The bar count the writer stores: the bar that holds the last hit, at least 1. A hit at
-// step 0 is the last position of bar 8, so it makes the count 8.
-int SavedBarCount(const DrumPattern& drums);
-
 struct MateWriteResult {
     std::vector<uint8_t> bytes;
     // Combo cells left out because the file cannot hold their step (only ever step 253).
     std::vector<int32_t> droppedComboSteps;
 };
 
-// The whole file for the state as it stands. Changes nothing.
+// The whole file for the state as it stands. Changes nothing. The bar count it stores is
+// the bar that holds the last hit (at least 1), so every hit plays when the file is opened
+// again; a hit at step 0, the last position of bar 8, makes it 8.
 MateWriteResult WriteMateFile(const ProgramState& state);
 
 struct MateReadResult {

@@ -90,7 +90,6 @@ TEST_F(MateFileTest, BarCountIsTheBarOfTheLastHit) {
         for (auto& row : state.drums.DrumGrid) row.fill(0);
         for (int step : c.steps) state.drums.DrumGrid[step][11] = 90;
         const Bytes bytes = write();
-        EXPECT_EQ(SavedBarCount(state.drums), c.bars);
         EXPECT_EQ(bytes[barCountAt(c.steps.size(), 0)], c.bars);
     }
 }
