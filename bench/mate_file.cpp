@@ -2,12 +2,17 @@
 // and every combo cell set. Open and Save run whole, from the dialog's answer to the last
 // refresh, on the real disk in a scratch home folder; beatlink's calls are counted and
 // dropped. Also the writer and the reader alone on a byte buffer. Median of 50 runs each.
+//
+//   mate_file [folder]   the scratch home goes under `folder` (the system's temporary folder
+//                        by default), so a memory file system can tell the program's own time
+//                        from the disk's.
 #include "files/mate_file.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,9 +41,9 @@ void FillEverything(testing::MateRig<testing::CountingEngine>& rig) {
 
 }  // namespace
 
-int main() {
-    const fs::path home =
-        fs::temp_directory_path() / ("tunemate_mate_bench_" + std::to_string(::getpid()));
+int main(int argc, char** argv) {
+    const fs::path under = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
+    const fs::path home = under / ("tunemate_mate_bench_" + std::to_string(::getpid()));
     fs::create_directories(home / "MateFile");
     const fs::path started = fs::current_path();
     fs::current_path(home);
@@ -66,12 +71,21 @@ int main() {
     const std::vector<double> reads = TimeEach<std::milli>(
         kRuns, [&](int) { ReadMateFile(bytes, rig.state, rig.drums, rig.view); });
 
+    // What the safe save's flush to the disk costs: the same bytes written plainly.
+    const fs::path plain = home / "MateFile" / "Plain.TMT";
+    const std::vector<double> plainWrites = TimeEach<std::milli>(kRuns, [&](int) {
+        std::ofstream out(plain, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    });
+
     std::printf("Mate file of %ju bytes: %d drum hits, %d combo cells (step 253 cannot be kept)\n",
                 size, kPatternSteps * kSavedDrums, kPatternSteps - 1);
     PrintFigures("save: dialog answer to file on disk", saves, "ms");
     PrintFigures("open: dialog answer to last refresh", opens, "ms");
     PrintFigures("writer alone, to a byte buffer", writes, "ms");
     PrintFigures("reader alone, from a byte buffer", reads, "ms");
+    PrintFigures("same bytes written plainly, no flush", plainWrites, "ms");
     std::printf("beatlink calls counted: %ld\n", rig.engine.calls);
 
     fs::current_path(started);
