@@ -18,6 +18,8 @@ inline constexpr int kDrumCount = 61;  // sounds with a tab: drum index d is Gen
 inline constexpr int kClearedDrums = 70;  // ClearDrums empties and centres drum indices 0..69
 inline constexpr int kFirstDrumKey = 27;
 inline constexpr int32_t kCentrePan = 64;
+inline constexpr int32_t kMinTempo = 20;  // beats a minute, the tempo slider's range
+inline constexpr int32_t kMaxTempo = 250;
 
 struct DrumPattern {
     // Velocity 1..127 of a hit, 0 = none, indexed [step][drum]. Kept on the heap: 360 KB.

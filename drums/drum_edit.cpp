@@ -8,8 +8,6 @@ namespace tunemate {
 
 namespace {
 
-constexpr int kMinTempo = 20;
-constexpr int kMaxTempo = 250;
 constexpr int kMaxPan = 127;
 constexpr int kBarSliderStep = 100;  // the bar sliders move in hundreds: 100..800
 constexpr int kMaxBars = 8;

@@ -2,7 +2,9 @@
 # Set-up, build, run and test TuneMate on Debian 12.
 #   tunemate.sh run              install, build, prepare the home folder and start TuneMate
 #   tunemate.sh test             install, build and run every test
-#   tunemate.sh test-sanitize    the same tests in an address + undefined sanitizer build
+#   tunemate.sh test-sanitize    the same tests in an address + undefined sanitizer build, then
+#                                the Mate file fuzzer
+#   tunemate.sh fuzz             the Mate file fuzzer alone, for TUNEMATE_FUZZ_SECONDS (60)
 #   tunemate.sh deps | build     just that step
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +16,7 @@ PACKAGES=(
     librtmidi-dev libfluidsynth-dev timgm6mb-soundfont
     jackd2 libjack-jackd2-dev
     libgtest-dev googletest
+    clang libclang-rt-14-dev
     xvfb xauth imagemagick fonts-dejavu-core
 )
 
@@ -40,6 +43,23 @@ build() { # build <dir> [cmake options...]
 
 run_tests() { # run_tests <dir>
     ctest --test-dir "$1" --output-on-failure --timeout 600 -j"$(nproc)"
+}
+
+# The Mate file reader under clang's libFuzzer with address and undefined-behaviour checks,
+# seeded with the tests' files, for a bounded time. Prints how many files it tried.
+fuzz() {
+    local dir=$ROOT/build-fuzz
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DTUNEMATE_SANITIZE=ON -DTUNEMATE_FUZZ=ON
+    cmake --build "$dir" -j"$(nproc)" --target mate_file_fuzz mate_fuzz_seeds
+    local corpus=$dir/mate_corpus
+    rm -rf "$corpus"
+    "$dir/tests/mate_fuzz_seeds" "$corpus"
+    ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
+        UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+        "$dir/tests/mate_file_fuzz" -max_total_time="${TUNEMATE_FUZZ_SECONDS:-60}" \
+        -print_final_stats=1 "$corpus"
 }
 
 prepare_home() { # prepare_home <build dir> <home folder>
@@ -75,9 +95,14 @@ case "${1:-}" in
             LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/.ci/lsan.supp:print_suppressions=0} \
             UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
             run_tests "$ROOT/build-sanitize"
+        fuzz
+        ;;
+    fuzz)
+        deps
+        fuzz
         ;;
     *)
-        echo "usage: $0 run|test|test-sanitize|deps|build" >&2
+        echo "usage: $0 run|test|test-sanitize|fuzz|deps|build" >&2
         exit 2
         ;;
 esac
