@@ -33,7 +33,7 @@ extern "C" {
 
 /* Commands carried by the last argument of Params. */
 enum {
-    BEATLINK_UPDATE = 0,          /* plain update; a drum cell write when reserved == BEATLINK_CELL_WRITE */
+    BEATLINK_UPDATE = 0,          /* writes `value` into the drum cell at row, column */
     /* 1..8: number of bars in the loop */
     BEATLINK_CHANNEL_PAN = 245,   /* pan of `channel` to `setting` */
     BEATLINK_STOP = 246,
@@ -48,10 +48,11 @@ enum {
     BEATLINK_TIME_SIGNATURE = 255 /* setting 1: four-four, 0: waltz */
 };
 
-/* Under command 0, `reserved` tells a drum cell write (value at row, column) from a plain
- * update of tempo, channels and devices, whose row, column and value are left over from
- * earlier calls and must never be taken as a hit. */
-#define BEATLINK_CELL_WRITE 1
+/* Every Params call takes tempo, channels and device from its arguments. Under command 0 it
+ * also writes `value` into the drum cell at `row` (step 0..255), `column` (drum index =
+ * General MIDI key - 27); value 0 clears the cell, values above 127 play at 127. A caller
+ * that only changes a setting sends the cell's current value, so that nothing changes in
+ * the pattern. `reserved` is not read: callers leave it 0. */
 
 /* Device number -1: the built-in General MIDI synthesiser; 0..n-1: the MIDI output ports. */
 #define BEATLINK_BUILTIN_SYNTH (-1)

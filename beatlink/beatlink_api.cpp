@@ -11,10 +11,10 @@ void MessagePost(void* window) {
 }
 
 void Params(int8_t channel, int8_t drumChannel, int8_t value, int8_t /*midiInDevice*/,
-            int8_t midiOutDevice, int8_t setting, uint32_t tempo, int8_t reserved, int8_t row,
+            int8_t midiOutDevice, int8_t setting, uint32_t tempo, int8_t /*reserved*/, int8_t row,
             int8_t column, int8_t command) {
-    Library::instance().params(channel, drumChannel, value, midiOutDevice, setting, tempo, reserved,
-                               row, column, command);
+    Library::instance().params(channel, drumChannel, value, midiOutDevice, setting, tempo, row,
+                               column, command);
 }
 
 void ShortMidiMsg(int32_t kind, int32_t data1, int32_t data2) {

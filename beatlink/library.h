@@ -20,8 +20,7 @@ class Library {
     void messagePost(void* window) { settings_.window.store(window); }
     void setPoster(BeatlinkPoster poster) { settings_.poster.store(poster); }
     void params(int8_t channel, int8_t drumChannel, int8_t value, int8_t midiOutDevice,
-                int8_t setting, uint32_t tempo, int8_t reserved, int8_t row, int8_t column,
-                int8_t command);
+                int8_t setting, uint32_t tempo, int8_t row, int8_t column, int8_t command);
     void shortMessage(int32_t kind, int32_t data1, int32_t data2);
     void panic();
     void outputTest();

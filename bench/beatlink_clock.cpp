@@ -72,26 +72,25 @@ std::vector<int64_t> runBeatlink(bool& realtime) {
     BeatlinkCapture(1);
     BeatlinkSetPoster(recordTick);
     MessagePost(&arrivals);
-    auto params = [](uint8_t command, int8_t setting, int8_t reserved, int8_t row, int8_t column,
-                     int8_t value) {
-        Params(0, 9, value, 0, -1, setting, kTempo, reserved, static_cast<int8_t>(row), column,
+    auto params = [](uint8_t command, int8_t setting, int8_t row, int8_t column, int8_t value) {
+        Params(0, 9, value, 0, -1, setting, kTempo, 0, static_cast<int8_t>(row), column,
                static_cast<int8_t>(command));
     };
-    params(BEATLINK_CLEAR, 0, 0, 0, 0, 0);
-    params(8, 0, 0, 0, 0, 0);
-    params(BEATLINK_TIME_SIGNATURE, 1, 0, 0, 0, 0);
+    params(BEATLINK_CLEAR, 0, 0, 0, 0);
+    params(8, 0, 0, 0, 0);
+    params(BEATLINK_TIME_SIGNATURE, 1, 0, 0, 0);
     for (int step = 1; step < 256; step += 8) {  // bass drum and hi-hat on every beat
-        params(BEATLINK_UPDATE, 0, BEATLINK_CELL_WRITE, static_cast<int8_t>(step), 9, 100);
-        params(BEATLINK_UPDATE, 0, BEATLINK_CELL_WRITE, static_cast<int8_t>(step), 15, 80);
+        params(BEATLINK_UPDATE, 0, static_cast<int8_t>(step), 9, 100);
+        params(BEATLINK_UPDATE, 0, static_cast<int8_t>(step), 15, 80);
     }
-    params(BEATLINK_START, 0, 0, 0, 0, 0);
+    params(BEATLINK_START, 0, 0, 0, 0);
     while (arrivals.count.load(std::memory_order_acquire) < kSteps) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         BeatlinkMessage sink[512];
         while (BeatlinkTakeCaptured(sink, 512) > 0) {
         }
     }
-    params(BEATLINK_STOP, 0, 0, 0, 0, 0);
+    params(BEATLINK_STOP, 0, 0, 0, 0);
     MessagePost(nullptr);
     realtime = arrivals.policy.load() == SCHED_FIFO;
     return {arrivals.ns.begin(), arrivals.ns.begin() + kSteps};
