@@ -1,5 +1,10 @@
 // The C calls of libbeatlink, each handed to the library's one object.
 #include "beatlink/beatlink.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "beatlink/library.h"
 
 using beatlink::Library;
@@ -43,6 +48,24 @@ size_t BeatlinkTakeCaptured(BeatlinkMessage* out, size_t max) {
 
 void BeatlinkSetAudioFile(const char* wavPath) {
     Library::instance().setAudioFile(wavPath);
+}
+
+int BeatlinkOutputState(void) {
+    return Library::instance().outputState();
+}
+
+uint64_t BeatlinkDroppedMessages(void) {
+    return Library::instance().droppedMessages();
+}
+
+size_t BeatlinkAudioDriver(char* name, size_t size) {
+    const std::string driver = Library::instance().audioDriver();
+    if (name && size > 0) {
+        const size_t n = std::min(driver.size(), size - 1);
+        std::memcpy(name, driver.data(), n);
+        name[n] = '\0';
+    }
+    return driver.size();
 }
 
 }  // extern "C"

@@ -60,6 +60,7 @@ void Library::command(uint8_t code, int8_t channel, int8_t setting, int8_t midiO
         case BEATLINK_STOP:
         case BEATLINK_THROUGH_CONFLICT:
             clock_.stop();
+            output_.releaseSounding();
             break;
         case BEATLINK_RELEASE_OUTPUT:
             output_.release();
@@ -114,6 +115,7 @@ void Library::reset(ResetCode code) {
             controlAll(midi::kAllSoundOff);
             controlAll(midi::kAllNotesOff);
             controlAll(midi::kResetAllControllers);
+            output_.releaseSounding();
             output_.silence();
             break;
     }
@@ -132,6 +134,9 @@ void Library::panic() {
         output_.send(midi::control(channel, midi::kAllNotesOff, 0));
         output_.send(midi::control(channel, midi::kSustain, 0));
     }
+    // Then each note still sounding by name, whatever its key: a receiver that ignores the
+    // controllers above is silenced too.
+    output_.releaseSounding();
     output_.silence();
 }
 
