@@ -304,7 +304,7 @@ void OutputSwitch::watchHealth() {
     reportedLost_ = lost;
     lost_.store(lost, std::memory_order_release);
     std::fprintf(stderr, lost ? "beatlink: the MIDI output is lost; waiting for it\n"
-                              : "beatlink: the MIDI output is back\n");
+                              : "beatlink: the MIDI output is in order again\n");
     if (const BeatlinkPoster poster = settings_.poster.load()) {
         poster(settings_.window.load(), BEATLINK_OUTPUT_STATE,
                lost ? BEATLINK_OUTPUT_LOST : BEATLINK_OUTPUT_OK, 0);

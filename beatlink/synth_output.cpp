@@ -110,6 +110,7 @@ bool SynthOutput::openSystemAudio() {
         if (fluid_audio_driver_t* driver = openDriver(settings_, synth_, name)) {
             driver_ = driver;
             driverName_ = name;
+            onJack_ = driverName_ == "jack";
             watch_ = std::move(watch);
             return true;
         }
@@ -131,7 +132,7 @@ void SynthOutput::dropDriver() {
 }
 
 bool SynthOutput::lost() const {
-    return driverName_ == "jack" && (!driver_ || !watch_ || watch_->serverGone());
+    return onJack_ && (!driver_ || !watch_ || watch_->serverGone());
 }
 
 void SynthOutput::maintain() {
@@ -160,6 +161,9 @@ void SynthOutput::send(const MidiMessage& m, int64_t) {
             fluid_synth_noteoff(synth_, channel, m.data1);
             break;
         case 0x90:
+            // With no audio driver running, nothing renders and no voice ever ends: notes
+            // wait for the audio to come back. Everything else still sets the channel up.
+            if (lost()) break;
             fluid_synth_noteon(synth_, channel, m.data1, m.data2);
             break;
         case 0xA0:

@@ -47,6 +47,7 @@ class SynthOutput final : public Output {
     fluid_synth_t* synth_ = nullptr;
     fluid_audio_driver_t* driver_ = nullptr;
     std::string driverName_;                       // of driver_, or of the driver lost
+    bool onJack_ = false;                          // driverName_ is "jack"
     std::unique_ptr<jackclient::Watch> watch_;     // while driver_ plays on JACK
     bool keepSynth_ = false;  // a dead driver may still point at the synthesiser
     bool sixteenthDrums_ = false;
