@@ -149,6 +149,9 @@ size_t OutputSwitch::takeCaptured(BeatlinkMessage* out, size_t max) {
 // --- The output thread -------------------------------------------------------------------
 
 void OutputSwitch::run() {
+    // The drums sound when this thread sends them: it runs at the clock's priority where the
+    // system grants it. It never spins, so it cannot hold a core.
+    enterRealtime();
     int64_t nextMaintain = monotonicNs() + kMaintainNs;
     for (;;) {
         if (serveRequests()) return;
