@@ -4,9 +4,15 @@
  * on its own clock thread, 8 steps a beat, and posts StepTick (message 1025, wParam = step
  * as one byte) to the window last given to MessagePost.
  *
- * Threads: every call below is made by the program's GUI thread (or one test thread).
- * The clock thread only plays the drum copy and posts StepTick through the poster; the
- * poster therefore runs on the clock thread and must only queue the message.
+ * Threads: every call below is made by the program's GUI thread (or one test thread),
+ * except where it says otherwise. The clock thread plays the drum copy and posts StepTick
+ * through the poster; the library's output thread, the one that talks to the device, posts
+ * the output's state through it. The poster therefore runs on those threads and must only
+ * queue the message.
+ *
+ * No call waits on the device: messages go to the output thread through a queue, and when
+ * the queue is full they are dropped and counted. Only taking and releasing the device
+ * (248, 247) and the capture calls wait for the output thread, a few seconds at most.
  */
 #ifndef BEATLINK_H
 #define BEATLINK_H
@@ -31,9 +37,17 @@ extern "C" {
 /* The step message posted to the MessagePost window. */
 #define BEATLINK_STEP_TICK 1025u
 
+/* Posted to the MessagePost window when the output device is lost or back: wParam is
+ * BEATLINK_OUTPUT_LOST or BEATLINK_OUTPUT_OK, lParam 0. A device is lost when its server
+ * (JACK) goes away, its port vanishes or sends to it fail; meanwhile its messages are
+ * dropped, and the library takes the device back by its name once it is there again. */
+#define BEATLINK_OUTPUT_STATE 1026u
+#define BEATLINK_OUTPUT_OK 0
+#define BEATLINK_OUTPUT_LOST 1
+
 /* Commands carried by the last argument of Params. */
 enum {
-    BEATLINK_UPDATE = 0,          /* plain update; a drum cell write when reserved == BEATLINK_CELL_WRITE */
+    BEATLINK_UPDATE = 0,          /* writes `value` into the drum cell at row, column */
     /* 1..8: number of bars in the loop */
     BEATLINK_CHANNEL_PAN = 245,   /* pan of `channel` to `setting` */
     BEATLINK_STOP = 246,
@@ -48,10 +62,11 @@ enum {
     BEATLINK_TIME_SIGNATURE = 255 /* setting 1: four-four, 0: waltz */
 };
 
-/* Under command 0, `reserved` tells a drum cell write (value at row, column) from a plain
- * update of tempo, channels and devices, whose row, column and value are left over from
- * earlier calls and must never be taken as a hit. */
-#define BEATLINK_CELL_WRITE 1
+/* Every Params call takes tempo, channels and device from its arguments. Under command 0 it
+ * also writes `value` into the drum cell at `row` (step 0..255), `column` (drum index =
+ * General MIDI key - 27); value 0 clears the cell, values above 127 play at 127. A caller
+ * that only changes a setting sends the cell's current value, so that nothing changes in
+ * the pattern. `reserved` is not read: callers leave it 0. */
 
 /* Device number -1: the built-in General MIDI synthesiser; 0..n-1: the MIDI output ports. */
 #define BEATLINK_BUILTIN_SYNTH (-1)
@@ -65,6 +80,9 @@ BEATLINK_API void Params(int8_t channel, int8_t drumChannel, int8_t value, int8_
  * 0x50/0x60 channel pressure / pitch bend); kinds 0x79, 0xFF, 0x7F, 0x7D with data 0, 0 are
  * the reset sequence. */
 BEATLINK_API void ShortMidiMsg(int32_t kind, int32_t data1, int32_t data2);
+/* Silences everything: releases the drum notes, sends all-sound-off, all-notes-off and
+ * sustain off on every channel, then a note-off for every note still sounding that went out
+ * through the library, whatever its key. 246 and 251 release those notes as well. */
 BEATLINK_API void MidiPanic(void);
 BEATLINK_API void MidiOutTest(void);
 
@@ -82,6 +100,16 @@ BEATLINK_API size_t BeatlinkTakeCaptured(BeatlinkMessage* out, size_t max); /* o
 /* Where the built-in synthesiser sounds: NULL (the default) for the system's audio output,
  * or a WAV file to render into. Takes effect when the device is next taken (248). */
 BEATLINK_API void BeatlinkSetAudioFile(const char* wavPath);
+
+/* The output's state now: BEATLINK_OUTPUT_OK, or BEATLINK_OUTPUT_LOST while the device is
+ * gone or has not answered for a second. Any thread. */
+BEATLINK_API int BeatlinkOutputState(void);
+/* Messages dropped so far because the output could not keep up. Any thread. */
+BEATLINK_API uint64_t BeatlinkDroppedMessages(void);
+/* The audio driver the built-in synthesiser plays through ("pulseaudio", "jack", "alsa",
+ * "file", ...; "" when it plays silently or is not the output in use), copied into `name`
+ * (at most size - 1 characters and a terminating 0). Returns the name's full length. */
+BEATLINK_API size_t BeatlinkAudioDriver(char* name, size_t size);
 
 #ifdef __cplusplus
 }

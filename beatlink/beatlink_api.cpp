@@ -1,5 +1,10 @@
 // The C calls of libbeatlink, each handed to the library's one object.
 #include "beatlink/beatlink.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "beatlink/library.h"
 
 using beatlink::Library;
@@ -11,10 +16,10 @@ void MessagePost(void* window) {
 }
 
 void Params(int8_t channel, int8_t drumChannel, int8_t value, int8_t /*midiInDevice*/,
-            int8_t midiOutDevice, int8_t setting, uint32_t tempo, int8_t reserved, int8_t row,
+            int8_t midiOutDevice, int8_t setting, uint32_t tempo, int8_t /*reserved*/, int8_t row,
             int8_t column, int8_t command) {
-    Library::instance().params(channel, drumChannel, value, midiOutDevice, setting, tempo, reserved,
-                               row, column, command);
+    Library::instance().params(channel, drumChannel, value, midiOutDevice, setting, tempo, row,
+                               column, command);
 }
 
 void ShortMidiMsg(int32_t kind, int32_t data1, int32_t data2) {
@@ -43,6 +48,24 @@ size_t BeatlinkTakeCaptured(BeatlinkMessage* out, size_t max) {
 
 void BeatlinkSetAudioFile(const char* wavPath) {
     Library::instance().setAudioFile(wavPath);
+}
+
+int BeatlinkOutputState(void) {
+    return Library::instance().outputState();
+}
+
+uint64_t BeatlinkDroppedMessages(void) {
+    return Library::instance().droppedMessages();
+}
+
+size_t BeatlinkAudioDriver(char* name, size_t size) {
+    const std::string driver = Library::instance().audioDriver();
+    if (name && size > 0) {
+        const size_t n = std::min(driver.size(), size - 1);
+        std::memcpy(name, driver.data(), n);
+        name[n] = '\0';
+    }
+    return driver.size();
 }
 
 }  // extern "C"

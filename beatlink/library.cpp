@@ -23,17 +23,15 @@ Library& Library::instance() {
 }
 
 void Library::params(int8_t channel, int8_t drumChannel, int8_t value, int8_t midiOutDevice,
-                     int8_t setting, uint32_t tempo, int8_t reserved, int8_t row, int8_t column,
-                     int8_t command) {
+                     int8_t setting, uint32_t tempo, int8_t row, int8_t column, int8_t command) {
     // Every call carries the whole record: tempo, channels and device are taken each time.
     update(channel, drumChannel, tempo);
     const uint8_t code = static_cast<uint8_t>(command);
     if (code != BEATLINK_UPDATE) {
         this->command(code, channel, setting, midiOutDevice, static_cast<uint8_t>(column));
-    } else if (reserved == BEATLINK_CELL_WRITE) {
-        // Only a marked call writes a cell: a plain update's row, column and value are
-        // left over from earlier calls (a live key, the combo volume) and mean no hit.
-        // Velocities beyond 127 (bytes 128..255 from a file) play at 127.
+    } else {
+        // Every command 0 writes the cell: the program's plain updates carry the value the
+        // cell already has. Velocities beyond 127 (bytes 128..255 from a file) play at 127.
         const uint8_t velocity = std::min<uint8_t>(static_cast<uint8_t>(value), 127);
         drums_.setVelocity(static_cast<uint8_t>(row), static_cast<uint8_t>(column), velocity);
     }
@@ -62,6 +60,7 @@ void Library::command(uint8_t code, int8_t channel, int8_t setting, int8_t midiO
         case BEATLINK_STOP:
         case BEATLINK_THROUGH_CONFLICT:
             clock_.stop();
+            output_.releaseSounding();
             break;
         case BEATLINK_RELEASE_OUTPUT:
             output_.release();
@@ -116,6 +115,7 @@ void Library::reset(ResetCode code) {
             controlAll(midi::kAllSoundOff);
             controlAll(midi::kAllNotesOff);
             controlAll(midi::kResetAllControllers);
+            output_.releaseSounding();
             output_.silence();
             break;
     }
@@ -134,6 +134,9 @@ void Library::panic() {
         output_.send(midi::control(channel, midi::kAllNotesOff, 0));
         output_.send(midi::control(channel, midi::kSustain, 0));
     }
+    // Then each note still sounding by name, whatever its key: a receiver that ignores the
+    // controllers above is silenced too.
+    output_.releaseSounding();
     output_.silence();
 }
 

@@ -12,7 +12,8 @@
 
 namespace beatlink {
 
-// The C calls map one to one onto these; all are made by the GUI thread.
+// The C calls map one to one onto these; all are made by the GUI thread, but for the three
+// that read the output's state, which any thread may call.
 class Library {
   public:
     static Library& instance();
@@ -20,14 +21,16 @@ class Library {
     void messagePost(void* window) { settings_.window.store(window); }
     void setPoster(BeatlinkPoster poster) { settings_.poster.store(poster); }
     void params(int8_t channel, int8_t drumChannel, int8_t value, int8_t midiOutDevice,
-                int8_t setting, uint32_t tempo, int8_t reserved, int8_t row, int8_t column,
-                int8_t command);
+                int8_t setting, uint32_t tempo, int8_t row, int8_t column, int8_t command);
     void shortMessage(int32_t kind, int32_t data1, int32_t data2);
     void panic();
     void outputTest();
     void setCapture(bool on);
     size_t takeCaptured(BeatlinkMessage* out, size_t max) { return output_.takeCaptured(out, max); }
     void setAudioFile(const char* wavPath) { wavPath_ = wavPath ? wavPath : ""; }
+    int outputState() const { return output_.state(); }
+    uint64_t droppedMessages() const { return output_.dropped(); }
+    std::string audioDriver() const { return output_.audioDriver(); }
 
   private:
     Library() = default;
@@ -39,7 +42,7 @@ class Library {
 
     Settings settings_;
     DrumCopy drums_;
-    OutputSwitch output_;
+    OutputSwitch output_{settings_};
     std::string wavPath_;
     StepClock clock_{settings_, drums_, output_};  // last: its thread stops first
 };

@@ -52,13 +52,7 @@ std::vector<Port> listPorts() {
 }
 
 template <typename Midi>
-std::unique_ptr<Midi> openPort(const std::vector<Port>& ports, int device, const char* portName,
-                               std::string& error) {
-    if (device < 0 || device >= static_cast<int>(ports.size())) {
-        error = "no MIDI device number " + std::to_string(device);
-        return nullptr;
-    }
-    const Port& port = ports[static_cast<size_t>(device)];
+std::unique_ptr<Midi> openNamed(const Port& port, const char* portName, std::string& error) {
     try {
         auto midi = std::make_unique<Midi>(port.api, kClientName);
         midi->setErrorCallback(ignoreWarnings, nullptr);
@@ -77,6 +71,18 @@ std::unique_ptr<Midi> openPort(const std::vector<Port>& ports, int device, const
     }
     return nullptr;
 }
+
+template <typename Midi>
+std::unique_ptr<Midi> openPort(const std::vector<Port>& ports, int device, const char* portName,
+                               std::string& error) {
+    if (device < 0 || device >= static_cast<int>(ports.size())) {
+        error = "no MIDI device number " + std::to_string(device);
+        return nullptr;
+    }
+    return openNamed<Midi>(ports[static_cast<size_t>(device)], portName, error);
+}
+
+constexpr const char* kOutputPortName = "TuneMate output";
 
 }  // namespace
 
@@ -98,7 +104,21 @@ std::unique_ptr<RtMidiIn> openInput(int device, std::string& error) {
 }
 
 std::unique_ptr<RtMidiOut> openOutput(int device, std::string& error) {
-    return openPort<RtMidiOut>(listOutputs(), device, "TuneMate output", error);
+    return openPort<RtMidiOut>(listOutputs(), device, kOutputPortName, error);
+}
+
+bool outputPort(int device, Port& port, std::string& error) {
+    const std::vector<Port> ports = listOutputs();
+    if (device < 0 || device >= static_cast<int>(ports.size())) {
+        error = "no MIDI device number " + std::to_string(device);
+        return false;
+    }
+    port = ports[static_cast<size_t>(device)];
+    return true;
+}
+
+std::unique_ptr<RtMidiOut> openOutput(const Port& port, std::string& error) {
+    return openNamed<RtMidiOut>(port, kOutputPortName, error);
 }
 
 }  // namespace midiports

@@ -35,4 +35,10 @@ std::vector<Port> listOutputs();
 std::unique_ptr<RtMidiIn> openInput(int device, std::string& error);
 std::unique_ptr<RtMidiOut> openOutput(int device, std::string& error);
 
+// The port that device number `device` names now; false and `error` when there is none.
+bool outputPort(int device, Port& port, std::string& error);
+// Opens `port`, found again by its name within its API. On failure returns null and says
+// why in `error`.
+std::unique_ptr<RtMidiOut> openOutput(const Port& port, std::string& error);
+
 }  // namespace midiports

@@ -1,25 +1,34 @@
-// A MIDI output port (ALSA sequencer or JACK) through RtMidi.
+// A MIDI output port through RtMidi (the ALSA sequencer; JACK ports go through JackOutput).
+// When sends fail the port is lost; it is opened again by its name once it is back.
 #pragma once
 
 #include <rtmidi/RtMidi.h>
 
 #include <memory>
+#include <string>
 
+#include "beatlink/midi_ports.h"
 #include "beatlink/output.h"
 
 namespace beatlink {
 
 class PortOutput final : public Output {
   public:
-    // Opens port `device` of midiports::listOutputs(). On failure says why in one line on
-    // stderr and returns null. GUI thread; may take a while, so never under a lock.
-    static std::unique_ptr<PortOutput> open(int device);
+    // Opens `port`. On failure says why in `error` and returns null.
+    static std::unique_ptr<PortOutput> open(const midiports::Port& port, std::string& error);
 
-    void send(const MidiMessage& message) override;
+    void send(const MidiMessage& message, int64_t sentNs) override;
+    bool lost() const override { return !port_ || failed_; }
+    void maintain() override;
 
   private:
-    explicit PortOutput(std::unique_ptr<RtMidiOut> port) : port_(std::move(port)) {}
+    explicit PortOutput(midiports::Port port) : name_(std::move(port)) {}
+    bool connect(std::string& error);
+    static void failed(RtMidiError::Type type, const std::string& text, void* self);
+
+    const midiports::Port name_;  // the API and the name to find the port by
     std::unique_ptr<RtMidiOut> port_;
+    bool failed_ = false;  // a send failed since the port was opened
 };
 
 }  // namespace beatlink

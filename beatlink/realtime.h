@@ -10,7 +10,8 @@ namespace beatlink {
 int64_t monotonicNs();
 
 // For the calling thread: timer slack of 1 ns, then SCHED_FIFO if the system grants it.
-// Returns whether real-time priority was granted; a refusal is quiet. Clock thread.
+// Returns whether real-time priority was granted; a refusal is quiet. The clock thread and
+// the output thread.
 bool enterRealtime();
 
 // Busy-waits until `deadlineNs`. Only for a real-time thread, and only for the last few

@@ -4,8 +4,8 @@
 //
 // The transport state (running, the notes the drums hold, the pending notes, the last pan
 // sent per channel) sits behind one small mutex, with priority inheritance. The clock thread holds
-// it while it sounds one step, never while it sleeps; the GUI thread holds it for a few
-// assignments.
+// it while it queues one step's messages for the output thread, never while it sleeps; the
+// GUI thread holds it for a few assignments. Neither waits on the device (output_switch.h).
 #pragma once
 
 #include <array>

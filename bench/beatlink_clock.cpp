@@ -2,7 +2,8 @@
 // a minute (a step every 30 ms) for 2000 steps while another thread keeps a core busy.
 // Prints the step-interval error (median, p99, max) and the drift after the last step. A
 // third row shows what the machine itself allows: a bare SCHED_FIFO thread sleeping to each
-// absolute deadline with clock_nanosleep, without any of the library's work.
+// absolute deadline with clock_nanosleep, without any of the library's work. Last, how long
+// a GUI-side call takes while the clock plays: a note-on and note-off pair, and a panic.
 #include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "beatlink/beatlink.h"
+#include "figures.h"
 
 namespace {
 
@@ -72,26 +74,25 @@ std::vector<int64_t> runBeatlink(bool& realtime) {
     BeatlinkCapture(1);
     BeatlinkSetPoster(recordTick);
     MessagePost(&arrivals);
-    auto params = [](uint8_t command, int8_t setting, int8_t reserved, int8_t row, int8_t column,
-                     int8_t value) {
-        Params(0, 9, value, 0, -1, setting, kTempo, reserved, static_cast<int8_t>(row), column,
+    auto params = [](uint8_t command, int8_t setting, int8_t row, int8_t column, int8_t value) {
+        Params(0, 9, value, 0, -1, setting, kTempo, 0, static_cast<int8_t>(row), column,
                static_cast<int8_t>(command));
     };
-    params(BEATLINK_CLEAR, 0, 0, 0, 0, 0);
-    params(8, 0, 0, 0, 0, 0);
-    params(BEATLINK_TIME_SIGNATURE, 1, 0, 0, 0, 0);
+    params(BEATLINK_CLEAR, 0, 0, 0, 0);
+    params(8, 0, 0, 0, 0);
+    params(BEATLINK_TIME_SIGNATURE, 1, 0, 0, 0);
     for (int step = 1; step < 256; step += 8) {  // bass drum and hi-hat on every beat
-        params(BEATLINK_UPDATE, 0, BEATLINK_CELL_WRITE, static_cast<int8_t>(step), 9, 100);
-        params(BEATLINK_UPDATE, 0, BEATLINK_CELL_WRITE, static_cast<int8_t>(step), 15, 80);
+        params(BEATLINK_UPDATE, 0, static_cast<int8_t>(step), 9, 100);
+        params(BEATLINK_UPDATE, 0, static_cast<int8_t>(step), 15, 80);
     }
-    params(BEATLINK_START, 0, 0, 0, 0, 0);
+    params(BEATLINK_START, 0, 0, 0, 0);
     while (arrivals.count.load(std::memory_order_acquire) < kSteps) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         BeatlinkMessage sink[512];
         while (BeatlinkTakeCaptured(sink, 512) > 0) {
         }
     }
-    params(BEATLINK_STOP, 0, 0, 0, 0, 0);
+    params(BEATLINK_STOP, 0, 0, 0, 0);
     MessagePost(nullptr);
     realtime = arrivals.policy.load() == SCHED_FIFO;
     return {arrivals.ns.begin(), arrivals.ns.begin() + kSteps};
@@ -129,6 +130,41 @@ std::vector<int64_t> runBareRealtimeSleep() {
     return t;
 }
 
+// The GUI thread's calls while the clock plays its drums: each returns once its messages
+// are queued for the output thread. Only the calls are timed; a short pause every hundred
+// notes and after each panic lets the output thread keep up, as a player's hands would.
+void timeCalls() {
+    BeatlinkSetPoster(nullptr);  // nobody counts these ticks
+    BeatlinkCapture(1);
+    Params(0, 9, 0, 0, -1, 0, kTempo, 0, 0, 0, BEATLINK_START);
+    auto timed = [](auto call) {
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    std::vector<double> notes, panics;
+    for (int i = 0; i < 20000; ++i) {
+        notes.push_back(timed([i] {
+            ShortMidiMsg(0x10, 40 + i % 40, 100);
+            ShortMidiMsg(0x00, 40 + i % 40, 0);
+        }));
+        if (i % 100 == 99) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    for (int i = 0; i < 200; ++i) {
+        panics.push_back(timed([] { MidiPanic(); }));
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    Params(0, 9, 0, 0, -1, 0, kTempo, 0, 0, 0, BEATLINK_STOP);
+    BeatlinkMessage sink[4096];
+    while (BeatlinkTakeCaptured(sink, 4096) > 0) {
+    }
+    PrintFigures("ShortMidiMsg note-on + note-off (GUI side)", notes, "us");
+    PrintFigures("MidiPanic (GUI side)", panics, "us");
+    std::printf("messages dropped by a full output queue: %llu\n",
+                static_cast<unsigned long long>(BeatlinkDroppedMessages()));
+}
+
 }  // namespace
 
 int main() {
@@ -150,6 +186,7 @@ int main() {
     report("bare SCHED_FIFO nanosleep", runBareRealtimeSleep());
     std::printf("clock thread real-time priority (SCHED_FIFO): %s\n",
                 realtime ? "granted" : "refused, plain absolute sleep");
+    timeCalls();
 
     loaded = false;
     load.join();

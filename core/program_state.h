@@ -15,7 +15,9 @@
 namespace tunemate {
 
 struct ProgramState {
-    explicit ProgramState(Engine& engine) : link(engine) {}
+    explicit ProgramState(Engine& engine) : link(engine) {
+        link.readCellsFrom([this](int row, int column) { return drums.DrumGrid[row][column]; });
+    }
 
     EngineLink link;  // the EngineParams record and the engine
     ShellState shell;

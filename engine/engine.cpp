@@ -20,9 +20,23 @@ void BeatlinkEngine::MidiPanic() { ::MidiPanic(); }
 
 void BeatlinkEngine::MidiOutTest() { ::MidiOutTest(); }
 
+int8_t EngineLink::storedCell() const {
+    if (!readCell_) return 0;
+    // The library reads Column as an unsigned byte: drum 200 travels as -56.
+    const int column = static_cast<uint8_t>(params_.Column);
+    return static_cast<int8_t>(readCell_(params_.Row, column));
+}
+
 void EngineLink::send() {
-    engine_.Params(params_);
-    params_.Command = kUpdate;
+    if (params_.Command == kUpdate) {
+        const int8_t value = params_.Value;
+        params_.Value = storedCell();
+        engine_.Params(params_);
+        params_.Value = value;
+    } else {
+        engine_.Params(params_);
+        params_.Command = kUpdate;
+    }
 }
 
 void EngineLink::sendCommand(uint8_t command) {
@@ -34,9 +48,8 @@ void EngineLink::writeCell(int step, int drum, int value) {
     params_.Value = static_cast<int8_t>(value);
     params_.Row = static_cast<uint8_t>(step % 256);
     params_.Column = static_cast<int8_t>(drum);
-    params_.Reserved = kCellWriteMark;
-    send();
-    params_.Reserved = 0;
+    params_.Command = kUpdate;
+    engine_.Params(params_);
 }
 
 void EngineLink::takeOutput() {

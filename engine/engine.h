@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/engine_params.h"
 
@@ -30,19 +31,36 @@ public:
 
 // The program's side of the link: the one EngineParams record and the engine it goes to.
 // "Send" is a Params call with the command as it stands, after which the command is 0.
+//
+// beatlink writes the cell at Row, Column with Value under every command 0. A plain update
+// (tempo, channels, devices) leaves Row, Column and Value as earlier calls set them, and
+// Value is also written by the combo volume bar and by every live key; so a plain update
+// carries the value the program has stored in the cell that Row and Column name, read
+// through the cell reader, and the library's copy stays as it is. The record keeps its own
+// Value.
 class EngineLink {
 public:
+    // The velocity the program has stored at drum step `row`, drum `column` (both 0..255).
+    using CellReader = std::function<int32_t(int row, int column)>;
+
     explicit EngineLink(Engine& engine) : engine_(engine) {}
+
+    // Where plain updates read the stored cell; set once by the owner of the drum grid.
+    // Without a reader every cell reads as empty.
+    void readCellsFrom(CellReader reader) { readCell_ = std::move(reader); }
 
     EngineParams& params() { return params_; }
     const EngineParams& params() const { return params_; }
     Engine& engine() { return engine_; }
 
-    // Params with the command field unchanged, then Command = 0.
+    // Params with the command field unchanged, then Command = 0. Under command 0 the call
+    // carries the stored cell at Row, Column in place of Value.
     void send();
     // Command = c, Params, Command = 0.
     void sendCommand(uint8_t command);
-    // Writes one cell of beatlink's drum copy: Value, Row (step modulo 256), Column; send.
+    // Writes one cell of beatlink's drum copy: Value, Row (step modulo 256), Column, and a
+    // command-0 call that carries this Value as it is. The grid must hold `value` already,
+    // so that later plain updates carry it too.
     void writeCell(int step, int drum, int value);
 
     // 248: take MidiOutDevice again, only while the library does not hold the output.
@@ -52,7 +70,11 @@ public:
     bool holdsOutput() const { return holdsOutput_; }
 
 private:
+    // The stored value of the cell that Row and Column name, as one signed byte.
+    int8_t storedCell() const;
+
     Engine& engine_;
+    CellReader readCell_;
     EngineParams params_;
     bool holdsOutput_ = false;  // EngineHoldsOutput
 };

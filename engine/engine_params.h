@@ -6,7 +6,8 @@
 namespace tunemate {
 
 enum EngineCommand : uint8_t {
-    kUpdate = 0,  // a drum cell write or a plain update of tempo, channels and devices
+    kUpdate = 0,  // writes the cell at Row, Column: a cell write, or a plain update of tempo,
+                  // channels and devices carrying the cell's stored value
     // 1..8: number of bars
     kChannelPan = 245,
     kStop = 246,
@@ -30,7 +31,7 @@ struct EngineParams {
     int8_t MidiOutDevice = -1;  // -1: the built-in synthesiser
     int8_t Setting = 0;         // pan 0..127 for 245 and 254; 1 four-four, 0 waltz for 255
     uint32_t Tempo = 120;       // beats per minute
-    int8_t Reserved = 0;        // set only for the duration of a drum cell write
+    int8_t Reserved = 0;        // never set
     uint8_t Row = 0;            // drum step 0..255
     int8_t Column = 0;          // drum index = General MIDI key - 27
     uint8_t Command = kUpdate;  // set just before a call, 0 after
@@ -52,8 +53,5 @@ inline constexpr int32_t kPitchBendKind = 0x60;
 inline constexpr int VolumePercent(int32_t position) {
     return position * 100 / 127;
 }
-
-// Marks a Params call as a drum cell write (see beatlink.h).
-inline constexpr int8_t kCellWriteMark = 1;
 
 }  // namespace tunemate

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -87,15 +89,29 @@ struct Hit {
     auto operator<=>(const Hit&) const = default;
 };
 
+// The program's drum grid as the link reads it, [step][drum]: plain updates carry its cells.
+using Grid = std::array<std::array<int, 256>, 256>;
+
 class BeatlinkTest : public ::testing::Test {
   protected:
+    BeatlinkTest() {
+        link_.readCellsFrom([this](int row, int column) { return (*grid_)[row][column]; });
+    }
     void SetUp() override;
     void TearDown() override;
 
     tunemate::EngineParams& params() { return link_.params(); }
     void send() { link_.send(); }
-    void command(uint8_t c) { link_.sendCommand(c); }
-    void writeCell(int step, int drum, int velocity) { link_.writeCell(step, drum, velocity); }
+    void command(uint8_t c) {
+        if (c == BEATLINK_CLEAR) *grid_ = Grid{};
+        link_.sendCommand(c);
+    }
+    // Stores the cell in the grid, then sends it, as the drum editor does.
+    void writeCell(int step, int drum, int velocity) {
+        (*grid_)[step % 256][static_cast<uint8_t>(drum)] = velocity;
+        link_.writeCell(step, drum, velocity);
+    }
+    const Grid& grid() const { return *grid_; }
     void setTempo(uint32_t tempo) {
         params().Tempo = tempo;
         send();
@@ -113,6 +129,7 @@ class BeatlinkTest : public ::testing::Test {
     std::vector<Hit> hitsOf(const std::vector<BeatlinkMessage>& messages, size_t steps);
 
     TickRecorder ticks_;
+    std::unique_ptr<Grid> grid_ = std::make_unique<Grid>();
     tunemate::BeatlinkEngine engine_;
     tunemate::EngineLink link_{engine_};
     std::vector<BeatlinkMessage> lastPlayed_;  // every message of the last play()

@@ -34,7 +34,7 @@ class DrumBarToolsTest : public ::testing::Test {
     std::vector<Write> writes() const {
         std::vector<Write> out;
         for (const EngineCall& c : engine.calls) {
-            if (c.kind == EngineCall::kParams && c.params.Reserved == kCellWriteMark) {
+            if (c.kind == EngineCall::kParams && c.params.Command == kUpdate) {
                 out.push_back({c.params.Row, c.params.Column, c.params.Value});
             }
         }

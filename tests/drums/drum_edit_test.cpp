@@ -92,8 +92,8 @@ TEST_F(DrumEditTest, ToggleWritesTheCellAndSendsIt) {
         EXPECT_EQ(calls[0].Row, 0);
         EXPECT_EQ(calls[0].Column, drum);
         EXPECT_EQ(calls[0].Command, kUpdate);
-        EXPECT_EQ(calls[0].Reserved, kCellWriteMark);
-        EXPECT_EQ(state.link.params().Reserved, 0);  // later plain updates are not cells
+        EXPECT_EQ(calls[0].Reserved, 0);  // the interface leaves it unset
+        EXPECT_EQ(state.link.params().Reserved, 0);
     }
     EXPECT_EQ(state.drums.EditStep, step);
     EXPECT_EQ(state.drums.EditDrum, drum);
@@ -295,7 +295,7 @@ TEST_F(DrumEditTest, EveryOperationSendsExactlyItsRecord) {
                EXPECT_EQ(p.Row, 0);
                EXPECT_EQ(p.Column, 60);
                EXPECT_EQ(p.Value, static_cast<int8_t>(200));
-               EXPECT_EQ(p.Reserved, kCellWriteMark);
+               EXPECT_EQ(p.Reserved, 0);
            }}},
          {},
          [&] { EXPECT_EQ(d.DrumGrid[0][60], 200); }},

@@ -180,7 +180,7 @@ class DrumTabTest : public QObject {
         QCOMPARE(sent.Row, uint8_t{0});
         QCOMPARE(sent.Column, int8_t{9});
         QCOMPARE(sent.Value, int8_t{96});
-        QCOMPARE(sent.Reserved, kCellWriteMark);
+        QCOMPARE(sent.Reserved, int8_t{0});
         QCOMPARE(p.cell(0)->colour(), ui::kRed);
         QCOMPARE(p.cell(255)->colour(), ui::kLime);
 

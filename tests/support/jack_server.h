@@ -1,5 +1,6 @@
 // A jackd with the dummy driver under a server name of its own, for the tests of one process:
-// JACK clients made after it (RtMidi's too) reach it through JACK_DEFAULT_SERVER.
+// JACK clients made after it (RtMidi's too) reach it through JACK_DEFAULT_SERVER. A test may
+// stop it and start it again under the same name, as a user restarts a JACK server.
 #pragma once
 
 #include <jack/jack.h>
@@ -23,27 +24,10 @@ class JackServer {
         ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
         jack_set_error_function(Quiet);
         jack_set_info_function(Quiet);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
-            ::execlp("jackd", "jackd", "--no-realtime", "-n", name_.c_str(), "-d", "dummy", "-r",
-                     "48000", "-p", "128", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
+        start();
     }
     ~JackServer() {
-        using namespace std::chrono_literals;
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            for (int i = 0; i < 50 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i) {
-                std::this_thread::sleep_for(100ms);
-            }
-            if (::waitpid(pid_, nullptr, WNOHANG) == 0) {
-                ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, nullptr, 0);
-            }
-        }
+        stop();
         if (oldName_.empty()) {
             ::unsetenv("JACK_DEFAULT_SERVER");
         } else {
@@ -67,6 +51,34 @@ class JackServer {
             std::this_thread::sleep_for(100ms);
         }
         return false;
+    }
+
+    // Starts the server (again); ready() tells when it is up.
+    void start() {
+        if (pid_ > 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            ::execlp("jackd", "jackd", "--no-realtime", "-n", name_.c_str(), "-d", "dummy", "-r",
+                     "48000", "-p", "128", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+
+    // Stops the server and waits until it is gone.
+    void stop() {
+        using namespace std::chrono_literals;
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        for (int i = 0; i < 50 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i) {
+            std::this_thread::sleep_for(100ms);
+        }
+        if (::waitpid(pid_, nullptr, WNOHANG) == 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
     }
 
   private:
