@@ -149,8 +149,8 @@ TEST_F(MateFileTest, ReadSendsHitsPansTimeSignatureAndTempoInFileOrder) {
         EXPECT_EQ(p.Setting, setting);
         EXPECT_EQ(p.Reserved, reserved);
     };
-    expect(sent[0], kUpdate, 1, 11, 90, 0, kCellWriteMark);
-    expect(sent[1], kUpdate, 33, 60, 64, 0, kCellWriteMark);
+    expect(sent[0], kUpdate, 1, 11, 90, 0, 0);
+    expect(sent[1], kUpdate, 33, 60, 64, 0, 0);
     expect(sent[2], kDrumPan, 0, 60, 0, 20, 0);
     expect(sent[3], kTimeSignature, 0, 60, 0, 0, 0);
     expect(sent[4], kUpdate, 0, 60, 0, 0, 0);

@@ -132,7 +132,9 @@ TEST_F(MateFilesTest, OpenTellsBeatlinkEverythingInOrder) {
 
     const EngineCall* cell = nullptr;
     for (const EngineCall& call : rig.engine.calls) {
-        if (call.kind == EngineCall::kParams && call.params.Reserved == kCellWriteMark)
+        // The last hit written: a command 0 that carries a velocity.
+        if (call.kind == EngineCall::kParams && call.params.Command == kUpdate &&
+            call.params.Value != 0)
             cell = &call;
     }
     ASSERT_NE(cell, nullptr);
