@@ -20,6 +20,8 @@ TuneMate::TuneMate(Engine& engine, UserDialogs& dialogs, WindowSet& windows, Pro
       inputHandler_(state_),
       drumEditor_(state_),
       drumBarTools_(state_, drumEditor_, drumEditor_.views(), dialogs),
+      drumGrid_(state_, drumEditor_),
+      drumList_(state_, drumEditor_),
       comboEditor_(state_),
       comboFollowsDrums_(comboEditor_) {
     accompaniment_.plugInto(inputHandler_);
