@@ -231,8 +231,9 @@ class ScreenshotsTest : public QObject {
         QCOMPARE(YellowPixels(image, OnScreen(p.control(WindowId::kDrumsGrid, "DrumBeat11"))), 0);
     }
 
-    // "key_form_held": the main screen after the input set-up, with the keyboard display
-    // along the bottom while a chord and a melody key are held on channel 2.
+    // "key_form_held": the main screen after the input set-up and a visit to the drums, with
+    // the keyboard display along the bottom while a chord and a melody key are held on
+    // channel 2.
     void keyboardDisplayWithKeysHeld() {
         QTemporaryDir scratch;
         Program p(scratch.path(), std::make_unique<testing::FakeDeviceList>());
@@ -242,6 +243,9 @@ class ScreenshotsTest : public QObject {
                           Qt::LeftButton);
         QWidget* keys = p.window(WindowId::kAccompanyForm);
         QVERIFY(keys->isVisible());
+        // To the drums and back: the display comes back up over the main screen.
+        p.shell.MoveMainToDrumTabs();
+        p.shell.MoveDrumTabsToMain();
         Key(p, 48, 90);  // C and E below the split: the chord
         Key(p, 52, 90);
         Key(p, 70, 80);  // A# played and let go
