@@ -47,11 +47,13 @@ void Shell::MoveDrumTabsToCombo() {
 
 void Shell::MoveDrumTabsToGrid() {
     state_.shell.CurrentScreen = kDrumGridScreen;
+    program_.drumGrid().FillGridRows();
     windows_.show(WindowId::kDrumsGrid);
     windows_.hide(WindowId::kDrumTab);
 }
 
 void Shell::MoveDrumTabsToDrumList() {
+    program_.drumList().ChooseFirstWhenNone();
     state_.shell.CurrentScreen = kDrumListScreen;
     windows_.show(WindowId::kChangeDrum);
 }

@@ -106,7 +106,7 @@ std::unique_ptr<QWidget> ScreenSet::build(WindowId id) {
         case WindowId::kEndSplash:
             return std::make_unique<TEndSplash>();
         case WindowId::kAccompanyForm:
-            return std::make_unique<TAccompanyForm>();
+            return std::make_unique<TAccompanyForm>(program);
         case WindowId::kWaitingForm:
             return std::make_unique<TWaitingForm>();
     }
@@ -119,7 +119,9 @@ void ScreenSet::create(WindowId id) {
     if (!w) return;
     if (FillsScreen(id)) {
         w->setGeometry(ScreenArea());
-    } else if (id != WindowId::kAccompanyForm) {
+    } else if (id == WindowId::kAccompanyForm) {
+        w->move(TAccompanyForm::PlaceOn(ScreenArea()).topLeft());
+    } else {
         Centre(w.get());
     }
     // Space (panic) and F1 (help) work on the big screens as on the main screen.
@@ -148,10 +150,30 @@ void ScreenSet::release(WindowId id) {
 void ScreenSet::show(WindowId id) {
     QWidget* w = window(id);
     if (!w) return;
+    if (id == WindowId::kAccompanyForm) {
+        showKeyboard(w);
+        return;
+    }
     if (FillsScreen(id)) w->setGeometry(ScreenArea());
     w->show();
     w->raise();
     w->activateWindow();
+    // The keyboard display floats over the main screen, which leaves its strip free.
+    if (id == WindowId::kTuneMateForm && isVisible(WindowId::kAccompanyForm)) {
+        window(WindowId::kAccompanyForm)->raise();
+    }
+}
+
+void ScreenSet::showKeyboard(QWidget* keyboard) {
+    keyboard->move(TAccompanyForm::PlaceOn(ScreenArea()).topLeft());
+    keyboard->show();
+    keyboard->raise();
+    // A window manager keeps it above the main screen too, even when the main screen is
+    // clicked; over the other screens it goes below them, as their controls reach down there.
+    QWidget* main = window(WindowId::kTuneMateForm);
+    if (main && main->windowHandle() && keyboard->windowHandle()) {
+        keyboard->windowHandle()->setTransientParent(main->windowHandle());
+    }
 }
 
 void ScreenSet::showCentred(WindowId id) {

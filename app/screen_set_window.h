@@ -47,6 +47,8 @@ class ScreenSet final : public WindowSet {
     static size_t Index(WindowId id) { return static_cast<size_t>(id); }
     std::unique_ptr<QWidget> build(WindowId id);
     void showAbout();
+    // Brings the keyboard display up along the bottom of the screen, without taking the focus.
+    void showKeyboard(QWidget* keyboard);
 
     TuneMate* program_ = nullptr;
     std::array<std::unique_ptr<QWidget>, kWindowCount> windows_;

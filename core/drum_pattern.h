@@ -65,9 +65,13 @@ struct DrumBarToolState {
     bool UndoValid = false;  // set by the first CLEAR, never cleared
 };
 
-// The bar of the pattern that the drum grid screen shows, and so where its playhead runs.
+inline constexpr int kGridRows = 12;  // sounds the drum grid screen shows at once
+
+// The bar of the pattern that the drum grid screen shows, and so where its playhead runs, and
+// the sound of each of its rows.
 struct DrumGridState {
     int32_t GridBarOffset = 0;  // 0, 32, ..., 224: (bar shown - 1) * 32
+    std::array<int32_t, kGridRows> GridRowDrum{};  // drum index of rows 1..12
 };
 
 }  // namespace tunemate

@@ -14,6 +14,7 @@ struct LiveInputState {
     int16_t MelodyVelocity = 0;
     bool MelodyPending = false;
     bool AutoNotesOn = false;
+    int32_t DisplayVelocity = 0;  // velocity of the last key the keyboard display showed
 };
 
 }  // namespace tunemate

@@ -35,6 +35,8 @@ class DrumPatternView {
     virtual void repaintDrumTabs() {}
     // The combo screen's refresh from the model.
     virtual void refreshCombo() {}
+    // The drum tabs screen selects the tab of `drum` (0..60), which repaints its line.
+    virtual void selectDrumTab(int /*drum*/) {}
 };
 
 // Every view of the drum pattern, as one view.
@@ -57,6 +59,7 @@ class DrumPatternViews final : public DrumPatternView {
     void showTempo(int bpm) override { each(&DrumPatternView::showTempo, bpm); }
     void repaintDrumTabs() override { each(&DrumPatternView::repaintDrumTabs); }
     void refreshCombo() override { each(&DrumPatternView::refreshCombo); }
+    void selectDrumTab(int drum) override { each(&DrumPatternView::selectDrumTab, drum); }
 
   private:
     template <class... Args>

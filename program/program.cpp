@@ -21,6 +21,8 @@ TuneMate::TuneMate(Engine& engine, UserDialogs& dialogs, WindowSet& windows, Pro
       inputHandler_(state_),
       drumEditor_(state_),
       drumBarTools_(state_, drumEditor_, drumEditor_.views(), dialogs),
+      drumGrid_(state_, drumEditor_),
+      drumList_(state_, drumEditor_),
       comboEditor_(state_),
       comboComposer_(state_, comboEditor_, sequence_, dialogs, [this] { PanicBtnClick(); }),
       comboFollowsDrums_(comboEditor_) {

@@ -15,8 +15,10 @@
 #include "core/window_set.h"
 #include "devices/device_list.h"
 #include "devices/device_setup.h"
+#include "drums/change_drum.h"
 #include "drums/drum_bar_tools.h"
 #include "drums/drum_edit.h"
+#include "drums/drum_grid.h"
 #include "drums/sequence_control.h"
 #include "engine/engine.h"
 #include "live/handle_input.h"
@@ -51,6 +53,9 @@ class TuneMate {
     // The drum pattern's operations and the drum tabs screen's bar tools.
     DrumEditor& drumEditor() { return drumEditor_; }
     DrumBarTools& drumBarTools() { return drumBarTools_; }
+    // The drum grid screen's rows, cells and bar; the drum list's selection and moves.
+    DrumGrid& drumGrid() { return drumGrid_; }
+    DrumList& drumList() { return drumList_; }
     // Starting, stopping and silencing the sequence; its views are the lights.
     SequenceControl& sequence() { return sequence_; }
     // The combo pattern's operations, and what the combo screen's controls do.
@@ -106,6 +111,8 @@ class TuneMate {
     InputHandler inputHandler_;
     DrumEditor drumEditor_;
     DrumBarTools drumBarTools_;
+    DrumGrid drumGrid_;
+    DrumList drumList_;
     ComboEditor comboEditor_;
     ComboComposer comboComposer_;
     ComboFollowsDrums comboFollowsDrums_;

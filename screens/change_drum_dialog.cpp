@@ -3,100 +3,39 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "program/program.h"
 #include "ui/kit.h"
 
 namespace tunemate {
 
-namespace {
-
-// The sounds in alphabetical order, after an empty first item.
-constexpr const char* kDrumItems[] = {
-    "",
-    "Accoustic Bass Drum",
-    "Acoustic Snare ",
-    "Bell Tree ",
-    "Cabasa ",
-    "Castanets ",
-    "Chinese Cymbal ",
-    "Claves",
-    "Closed High Hat ",
-    "Cowbell ",
-    "Crash Cymbal 1 ",
-    "Crash Cymbal 2 ",
-    "Electric Snare ",
-    "Hand Clap ",
-    "High Agogo ",
-    "High Bongo ",
-    "High Floor Tom ",
-    "High Mid Tom ",
-    "High Q",
-    "High Timbale ",
-    "High Tom ",
-    "High Wood Block ",
-    "Jingle Bell ",
-    "Kick Drum 2",
-    "Long Guiro",
-    "Long Whistle ",
-    "Low Agogo",
-    "Low Bongo",
-    "Low Conga",
-    "Low Floor Tom",
-    "Low Mid Tom",
-    "Low Timbale",
-    "Low Tom",
-    "Low Wood Block",
-    "Maracas",
-    "Metronome Bell",
-    "Metronome Click",
-    "Mute Cuica",
-    "Mute High Conga",
-    "Mute Surdo",
-    "Mute Triangle",
-    "Open Cuica",
-    "Open High Conga",
-    "Open High Hat",
-    "Open Surdo",
-    "Open Triangle",
-    "Pedal High Hat",
-    "Ride Bell",
-    "Ride Cymbal 1",
-    "Ride Cymbal 2",
-    "Shaker",
-    "Short Guiro",
-    "Short Whistle",
-    "Side Stick",
-    "Slap",
-    "Soratoh 1",
-    "Soratoh 2",
-    "Splash Cymbal",
-    "Square Click",
-    "Sticks",
-    "Tambourine",
-    "Vibraslap",
-};
-
-}  // namespace
-
 TChangeDrum::TChangeDrum(TuneMate& program, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), program_(program) {
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      program_(program),
+      list_(program.drumList()) {
     setObjectName(QStringLiteral("ChangeDrum"));
     setWindowTitle(QStringLiteral("DRUM LIST"));
     setFixedSize(177, 144);
     ui::FillBackground(this, ui::kDeepNavy);
 
-    auto* list = new QComboBox(this);
-    list->setObjectName(QStringLiteral("DrumChange"));
-    list->setGeometry(6, 6, 165, 28);
-    for (const char* item : kDrumItems) list->addItem(QString::fromLatin1(item));
-    QPalette palette = list->palette();
+    drumChange_ = new QComboBox(this);
+    drumChange_->setObjectName(QStringLiteral("DrumChange"));
+    drumChange_->setGeometry(6, 6, 165, 28);
+    drumChange_->setMaxVisibleItems(16);
+    for (std::string_view item : DrumItems) {
+        drumChange_->addItem(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size())));
+    }
+    QPalette palette = drumChange_->palette();
     palette.setColor(QPalette::Base, ui::kNavy);
     palette.setColor(QPalette::Button, ui::kNavy);
     palette.setColor(QPalette::Text, Qt::white);
     palette.setColor(QPalette::ButtonText, Qt::white);
-    list->setPalette(palette);
-    list->setFont(ui::ComicFont(12));
+    drumChange_->setPalette(palette);
+    drumChange_->setFont(ui::ComicFont(12));
+    // Nothing is chosen until the player chooses, or the DRUM LIST button chooses the first.
+    drumChange_->setCurrentIndex(list_.selectedItem());
+    connect(drumChange_, &QComboBox::currentIndexChanged, this, &TChangeDrum::DrumChangeChange);
 
     QPushButton* select =
         ui::MakeButton(this, "DrumTabs", QStringLiteral("SELECT DRUM"), QRect(6, 40, 165, 30),
@@ -109,16 +48,35 @@ TChangeDrum::TChangeDrum(TuneMate& program, QWidget* parent)
     connect(select, &QPushButton::clicked, this, &TChangeDrum::DrumTabsClick);
     connect(change, &QPushButton::clicked, this, &TChangeDrum::CHANGEClick);
     connect(cancel, &QPushButton::clicked, this, &TChangeDrum::CANCELClick);
+
+    list_.addView(this);
+}
+
+TChangeDrum::~TChangeDrum() {
+    list_.removeView(this);
+}
+
+void TChangeDrum::DrumChangeChange(int item) {
+    list_.ItemChosen(item);
 }
 
 void TChangeDrum::DrumTabsClick() {
+    list_.SelectDrum();
     program_.moves().MoveDrumListToDrumTabs();
 }
+
 void TChangeDrum::CHANGEClick() {
+    list_.ChangeDrum();
     program_.moves().MoveDrumListToDrumTabs();
 }
+
 void TChangeDrum::CANCELClick() {
     program_.moves().MoveDrumListCancel();
+}
+
+void TChangeDrum::showSelectedItem(int item) {
+    const QSignalBlocker quiet(drumChange_);
+    drumChange_->setCurrentIndex(item);
 }
 
 void TChangeDrum::closeEvent(QCloseEvent* event) {

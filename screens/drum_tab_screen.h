@@ -106,6 +106,8 @@ class TDrumTab final : public ui::Screen, private DrumPatternView {
     void showDrumChannelCaption(std::string_view caption) override;
     void showTempo(int bpm) override;
     void repaintDrumTabs() override { RepaintDrumTab(); }
+    // The drum grid's names and the drum list turn to a sound's tab.
+    void selectDrumTab(int drum) override { selectDrum(drum); }
 
     void buildTabsAndGrid();
     void buildTimingControls();

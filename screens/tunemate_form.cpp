@@ -166,31 +166,34 @@ void TTuneMateForm::buildButtons(QWidget* area) {
     save->setEnabled(false);
     connect(exit, &QToolButton::clicked, this, &TTuneMateForm::ExitItemClick);
 
+    // The moves, the set-ups and the panic along the top, where no window that floats over
+    // the main screen (the player, the keyboard display along the bottom) ever stands.
     QPushButton* drums = ui::MakeButton(strip, "DRUMTAB", QStringLiteral("DRUM TABS "),
-                                        QRect(140, 6, 160, 38), QStringLiteral("Drum Page"), 18);
+                                        QRect(126, 6, 126, 38), QStringLiteral("Drum Page"), 18);
     QPushButton* combo =
-        ui::MakeButton(strip, "ComboButton", QStringLiteral("COMBO "), QRect(310, 6, 160, 38),
+        ui::MakeButton(strip, "ComboButton", QStringLiteral("COMBO "), QRect(258, 6, 100, 38),
                        QStringLiteral("Accompanyment Page"), 18);
+    QPushButton* midiIn =
+        ui::MakeButton(strip, "MidiInBtn", QStringLiteral("MIDI IN "), QRect(364, 6, 100, 38),
+                       QStringLiteral("Setup MIDI INPUT DEVICE"), 18);
+    QPushButton* midiOut =
+        ui::MakeButton(strip, "MidiOutBtn", QStringLiteral("MIDI OUT "), QRect(470, 6, 116, 38),
+                       QStringLiteral("Setup MIDI OUTPUT DEVICE"), 18);
     QPushButton* panic =
         ui::MakeButton(strip, "PanicBtn", QStringLiteral("PANIC (SPACEBAR)"),
-                       QRect(560, 6, 236, 38), QStringLiteral("All notes off"), 18);
+                       QRect(592, 6, 204, 38), QStringLiteral("All notes off"), 18);
     connect(drums, &QPushButton::clicked, this, &TTuneMateForm::DRUMTABClick);
     connect(combo, &QPushButton::clicked, this, &TTuneMateForm::ComboButtonClick);
     connect(panic, &QPushButton::clicked, this, &TTuneMateForm::PanicBtnClick);
 
+    // The big labels keep clear of the keyboard display's strip.
     midiLabel1_ =
-        MakeBigLabel(area, "MidiLabel1", QStringLiteral(" MIDI "), QRect(0, 52, kClientWidth, 210));
+        MakeBigLabel(area, "MidiLabel1", QStringLiteral(" MIDI "), QRect(0, 52, kClientWidth, 190));
     midiLabel2_ = MakeBigLabel(area, "MidiLabel2", QStringLiteral(" MATE "),
-                               QRect(0, 258, kClientWidth, 210));
+                               QRect(0, 222, kClientWidth, 190));
     midiLabel1_->installEventFilter(this);
     midiLabel2_->installEventFilter(this);
 
-    QPushButton* midiIn =
-        ui::MakeButton(area, "MidiInBtn", QStringLiteral("MIDI IN "), QRect(200, 470, 180, 38),
-                       QStringLiteral("Setup MIDI INPUT DEVICE"), 18);
-    QPushButton* midiOut =
-        ui::MakeButton(area, "MidiOutBtn", QStringLiteral("MIDI OUT "), QRect(424, 470, 180, 38),
-                       QStringLiteral("Setup MIDI OUTPUT DEVICE"), 18);
     connect(midiIn, &QPushButton::clicked, this, &TTuneMateForm::MidiInBtnClick);
     connect(midiOut, &QPushButton::clicked, this, &TTuneMateForm::MidiOutBtnClick);
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of TuneMate's screens, taken from a finished build; builds nothing itself.
 #   scripts/screenshots.sh <build dir> [picture folder, default /tmp/shots]
-# Runs the build's screenshots_qtest on a virtual 800 x 600 X screen; each of its slots
-# checks its screen and saves one PNG.
+# Runs the build's screenshots_qtest on a virtual X screen of 800 x 600 and of 1024 x 768;
+# each of its slots checks its screen and saves one PNG, in a folder per screen size.
 set -euo pipefail
 
 build=${1:?usage: scripts/screenshots.sh <build dir> [picture folder]}
@@ -21,24 +21,35 @@ PICTURES=(
     drum_tabs_waltz
     combo_pattern
     combo_test
+    drum_grid_playing
+    key_form_held
 )
+SIZES=(800x600 1024x768)
 
-mkdir -p "$shots"
-for picture in "${PICTURES[@]}"; do rm -f "$shots/$picture.png"; done
+for size in "${SIZES[@]}"; do
+    mkdir -p "$shots/$size"
+    for picture in "${PICTURES[@]}"; do rm -f "$shots/$size/$picture.png"; done
+done
 
-# A home of its own for the run, so that no configuration of the user's is read or written.
+# A home of its own for each run, so that no configuration of the user's is read or written.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-(cd "$scratch" && TUNEMATE_SCREENSHOT_DIR="$shots" QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 800x600x24" "$exe")
+failed=0
+for size in "${SIZES[@]}"; do
+    mkdir -p "$scratch/$size"
+    (cd "$scratch/$size" && TUNEMATE_SCREENSHOT_DIR="$shots/$size" QT_QPA_PLATFORM=xcb \
+        xvfb-run -a -s "-screen 0 ${size}x24" "$exe") || failed=1
+done
 
 missing=0
-for picture in "${PICTURES[@]}"; do
-    if [[ -s "$shots/$picture.png" ]]; then
-        echo "$shots/$picture.png"
-    else
-        echo "missing: $shots/$picture.png" >&2
-        missing=1
-    fi
+for size in "${SIZES[@]}"; do
+    for picture in "${PICTURES[@]}"; do
+        if [[ -s "$shots/$size/$picture.png" ]]; then
+            echo "$shots/$size/$picture.png"
+        else
+            echo "missing: $shots/$size/$picture.png" >&2
+            missing=1
+        fi
+    done
 done
-exit $missing
+exit $((missing | failed))

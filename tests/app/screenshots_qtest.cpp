@@ -4,14 +4,23 @@
 // there as <name>.png.
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRect>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <memory>
 
+#include "beatlink/beatlink.h"
 #include "beatlink/midi_ports.h"
+#include "core/step_numbering.h"
+#include "screens/drum_tab_screen.h"
+#include "support/fake_device_list.h"
 #include "support/screen_program.h"
 
 using namespace tunemate;
@@ -39,6 +48,62 @@ int RedPixels(const QImage& image, const QRect& area) {
         }
     }
     return count;
+}
+
+// How many pixels of `area` are the lights' and the keys' yellow.
+int YellowPixels(const QImage& image, const QRect& area) {
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() < 60) ++count;
+        }
+    }
+    return count;
+}
+
+// Where a control stands on the screen.
+QRect OnScreen(const QWidget* control) {
+    return QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+}
+
+bool OnXServer() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Waits until the windows are on screen and the window system has had its say (exposure,
+// activation), so that what is painted next stays in the picture.
+bool Settle(const std::vector<QWidget*>& windows) {
+    for (QWidget* w : windows) {
+        if (w->isVisible() && !QTest::qWaitForWindowExposed(w)) return false;
+    }
+    if (OnXServer()) QTest::qWait(300);
+    return true;
+}
+
+// The whole screen as the player sees it: on a real X server the screen itself; elsewhere the
+// windows given, bottom first, painted where they stand.
+QImage ScreenPicture(const std::vector<QWidget*>& bottomFirst) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (OnXServer()) {
+        for (QWidget* w : bottomFirst) w->repaint();
+        QCoreApplication::processEvents();
+        return screen->grabWindow(0).toImage();
+    }
+    QImage image(screen->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    for (QWidget* w : bottomFirst) {
+        if (w->isVisible()) painter.drawPixmap(w->geometry().topLeft(), w->grab());
+    }
+    return image;
+}
+
+// A key from the keyboard on channel 2, through the input device's own delivery.
+void Key(Program& p, int key, int velocity) {
+    p.keyboard(0x91u | uint32_t(key) << 8 | uint32_t(velocity) << 16);
+    QCoreApplication::sendPostedEvents();
 }
 
 }  // namespace
@@ -148,6 +213,103 @@ class ScreenshotsTest : public QObject {
         image = combo->grab().toImage();
         QVERIFY(SaveShot(image, "combo_test"));
         click(QStringLiteral("StopTest"));
+    }
+
+    // "drum_grid_playing": the drum grid on bar 2 of a four-bar pattern of five sounds, with
+    // the sequence running and the playhead on the second beat.
+    void drumGridWhilePlaying() {
+        QTemporaryDir scratch;
+        Program p(scratch.path());
+        p.shell.MoveMainToDrumTabs();
+        DrumEditor& drums = p.program.drumEditor();
+        p.state.drums.DrumBars = 4;
+        drums.ApplyBars();
+        struct Line {
+            int drum;
+            std::vector<int> positions;
+        };
+        // Crash, hi-hat, snare, base drum and a cowbell, entered in no particular order.
+        const Line lines[] = {{29, {13, 29}},
+                              {15, {1, 5, 9, 13, 17, 21, 25, 29}},
+                              {11, {9, 25}},
+                              {9, {1, 7, 17, 23}},
+                              {22, {1}}};
+        for (int bar = 1; bar <= 4; ++bar) {
+            for (const Line& line : lines) {
+                for (int position : line.positions) {
+                    if (line.drum == 22 && bar != 2) continue;
+                    drums.ToggleDrumCell(StepOf(bar, position), line.drum, 96);
+                }
+            }
+        }
+        QTest::mouseClick(p.control<QPushButton>(WindowId::kDrumTab, "DRUMGRID1"), Qt::LeftButton);
+        QWidget* grid = p.window(WindowId::kDrumsGrid);
+        QVERIFY(grid->isVisible());
+        auto* spin = p.control(WindowId::kDrumsGrid, "SpinButton1");
+        QTest::mouseClick(spin->findChild<QWidget*>(QStringLiteral("UpButton")), Qt::LeftButton);
+        QCOMPARE(p.control<QLabel>(WindowId::kDrumsGrid, "BarNum")->text(), QStringLiteral("2"));
+
+        QVERIFY(Settle({grid}));
+        p.program.sequence().StartSequence();
+        void* window = p.windows.stepWindow();
+        for (int step = 33; step <= 44; ++step) {
+            TDrumTab::PostStepTick(window, BEATLINK_STEP_TICK, uintptr_t(step), 0);
+        }
+        QCoreApplication::sendPostedEvents();
+
+        const QImage image = ScreenPicture({grid});
+        QVERIFY(!image.isNull());
+        QVERIFY(SaveShot(image, "drum_grid_playing"));
+        // Five rows in drum-index order, the crash of bar 2 among them; the playhead on
+        // position 12.
+        QCOMPARE(p.control<QLabel>(WindowId::kDrumsGrid, "DrumType1")->text(),
+                 QStringLiteral("Accoustic Bass Drum"));
+        QCOMPARE(p.control<QLabel>(WindowId::kDrumsGrid, "DrumType5")->text(),
+                 QStringLiteral("Cowbell"));
+        QVERIFY(p.control(WindowId::kDrumsGrid, "TypePanel5")->isVisible());
+        QVERIFY(!p.control(WindowId::kDrumsGrid, "TypePanel6")->isVisible());
+        QVERIFY(RedPixels(image, OnScreen(p.control(WindowId::kDrumsGrid, "DrumPanel1"))) > 100);
+        QVERIFY(YellowPixels(image, OnScreen(p.control(WindowId::kDrumsGrid, "DrumBeat12"))) > 100);
+        QCOMPARE(YellowPixels(image, OnScreen(p.control(WindowId::kDrumsGrid, "DrumBeat11"))), 0);
+    }
+
+    // "key_form_held": the main screen after the input set-up and a visit to the drums, with
+    // the keyboard display along the bottom while a chord and a melody key are held on
+    // channel 2.
+    void keyboardDisplayWithKeysHeld() {
+        QTemporaryDir scratch;
+        Program p(scratch.path(), std::make_unique<testing::FakeDeviceList>());
+        QTest::mouseClick(p.control<QPushButton>(WindowId::kTuneMateForm, "MidiInBtn"),
+                          Qt::LeftButton);
+        QTest::mouseClick(p.control<QPushButton>(WindowId::kTuneMateForm, "OKInBtn"),
+                          Qt::LeftButton);
+        QWidget* keys = p.window(WindowId::kAccompanyForm);
+        QVERIFY(keys->isVisible());
+        // To the drums and back: the display comes back up over the main screen.
+        p.shell.MoveMainToDrumTabs();
+        p.shell.MoveDrumTabsToMain();
+        Key(p, 48, 90);  // C and E below the split: the chord
+        Key(p, 52, 90);
+        Key(p, 70, 80);  // A# played and let go
+        Key(p, 70, 0);
+        Key(p, 103, 100);  // and a high G held
+
+        const std::vector<QWidget*> shown{p.window(WindowId::kTuneMateForm),
+                                          p.window(WindowId::kMidiForm), keys};
+        QVERIFY(Settle(shown));
+        const QImage image = ScreenPicture(shown);
+        QVERIFY(!image.isNull());
+        QVERIFY(SaveShot(image, "key_form_held"));
+        QVERIFY(YellowPixels(image, OnScreen(p.control(WindowId::kAccompanyForm, "Cnote"))) > 20);
+        QVERIFY(YellowPixels(image, OnScreen(p.control(WindowId::kAccompanyForm, "Gnote"))) > 20);
+        QCOMPARE(YellowPixels(image, OnScreen(p.control(WindowId::kAccompanyForm, "Asnote"))), 0);
+        QVERIFY(RedPixels(image, OnScreen(p.control(WindowId::kAccompanyForm, "Asnote"))) > 20);
+        // The main screen's set-up buttons are in the picture, clear of the strip.
+        for (const char* name : {"MidiInBtn", "MidiOutBtn"}) {
+            QVERIFY2(
+                !OnScreen(p.control(WindowId::kTuneMateForm, name)).intersects(keys->geometry()),
+                name);
+        }
     }
 };
 

@@ -17,16 +17,17 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shell.h"
 #include "core/device_config.h"
-#include "devices/device_list.h"
-#include "devices/device_setup_view.h"
 #include "core/input_control.h"
 #include "core/program_state.h"
-#include "app/shell.h"
 #include "core/tick_clock.h"
 #include "core/user_dialogs.h"
 #include "core/window_set.h"
+#include "devices/device_list.h"
+#include "devices/device_setup_view.h"
 #include "drums/sequence_control.h"
+#include "support/fake_device_list.h"
 #include "support/recording_engine.h"
 #include "support/recording_lights.h"
 
@@ -188,23 +189,6 @@ class RecordingWindows final : public WindowSet {
 
 // Device lists as a test sets them. Outputs hold the built-in synthesiser first (device -1)
 // unless a test empties them.
-class FakeDeviceList final : public MidiDeviceList {
-  public:
-    int inputCount() override { return static_cast<int>(inputs.size()); }
-    DeviceEntry input(int device) override { return At(inputs, device); }
-    int outputCount() override { return static_cast<int>(outputs.size()); }
-    DeviceEntry output(int device) override { return At(outputs, device + 1); }
-
-    std::vector<DeviceEntry> inputs{{"Keys A", {}}, {"Keys B", {}}};
-    std::vector<DeviceEntry> outputs{{"Synth", {}}, {"Port A", {}}, {"Port B", {}}};
-
-  private:
-    static DeviceEntry At(const std::vector<DeviceEntry>& list, int i) {
-        if (i < 0 || i >= static_cast<int>(list.size())) return {{}, "asked for a device beyond"};
-        return list[static_cast<size_t>(i)];
-    }
-};
-
 class RecordingInput final : public InputControl {
   public:
     explicit RecordingInput(Timeline& timeline) : timeline_(timeline) {}

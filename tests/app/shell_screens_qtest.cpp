@@ -71,8 +71,8 @@ class ShellScreensTest : public QObject {
         QVERIFY(files != nullptr);
         QCOMPARE(files->count(), static_cast<int>(DemoSongs().size()));
 
-        // The set-up controls wait hidden; the big labels fill the main screen, with the
-        // buttons that open the set-ups beneath them.
+        // The set-up controls wait hidden; the big labels fill the main screen, and the
+        // buttons that open the set-ups stand with the others along the top.
         for (const char* name : {"Label1", "Label2", "MidiInBox", "MidiOutBox", "ChannelBox",
                                  "OutTestBtn", "OKInBtn", "OKOutBtn"}) {
             QWidget* control = p.control(WindowId::kTuneMateForm, name);

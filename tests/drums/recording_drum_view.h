@@ -22,6 +22,7 @@ class RecordingDrumView final : public DrumPatternView {
     void showTempo(int bpm) override { log("tempo " + std::to_string(bpm)); }
     void repaintDrumTabs() override { log("repaint"); }
     void refreshCombo() override { log("combo refresh"); }
+    void selectDrumTab(int drum) override { log("tab " + std::to_string(drum)); }
 
     std::vector<std::string> updates;
 
