@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <system_error>
+#include <tuple>
 
 #include "app/midi_file_writer.h"
+#include "core/step_numbering.h"
+#include "files/mate_file.h"
 
 namespace tunemate {
 
@@ -158,6 +161,94 @@ std::vector<DemoSong> DemoSongs() {
     return songs;
 }
 
+namespace {
+
+// An engine that hears nothing: the demo patterns are built in a program state of their own.
+class SilentEngine final : public Engine {
+  public:
+    void MessagePost(void*) override {}
+    void Params(const EngineParams&) override {}
+    void ShortMidiMsg(int32_t, int32_t, int32_t) override {}
+    void MidiPanic() override {}
+    void MidiOutTest() override {}
+};
+
+// Drum indexes of the sounds the demos use (percussion key - 27).
+constexpr int kKick = 36 - 27, kSnare = 38 - 27, kClosedHat = 42 - 27, kOpenHat = 46 - 27,
+              kRide = 51 - 27, kSideStick = 37 - 27;
+
+struct DemoPattern {
+    const char* fileName;
+    bool waltz;
+    int tempo;
+    int bars;
+    // Per position 1..32 of every bar: drum hits (index, velocity) and combo cells, one cell
+    // a step for all four parts.
+    std::vector<std::tuple<int, int, int>> hits;    // position, drum, velocity
+    std::vector<std::tuple<int, int, int>> cells;   // position, value, volume
+    std::array<int32_t, 5> programs;               // instrument box items of parts 1..4
+};
+
+std::vector<uint8_t> DemoMateFile(const DemoPattern& demo) {
+    SilentEngine engine;
+    ProgramState state(engine);
+    state.drums.TimeSig = demo.waltz ? 1 : -1;
+    state.drums.WaltzFlag = demo.waltz ? 1 : 0;
+    state.drums.DrumBars = static_cast<int8_t>(demo.bars);
+    state.drums.DrumTempo = demo.tempo;
+    state.link.params().Tempo = static_cast<uint32_t>(demo.tempo);
+    for (int bar = 1; bar <= demo.bars; ++bar) {
+        for (const auto& [position, drum, velocity] : demo.hits) {
+            state.drums.DrumGrid[static_cast<size_t>(StepOf(bar, position))]
+                                [static_cast<size_t>(drum)] = velocity;
+        }
+    }
+    for (int bar = 1; bar <= kBars; ++bar) {
+        for (const auto& [position, value, volume] : demo.cells) {
+            state.combo.WriteCell(StepOf(bar, position), value, volume);
+        }
+    }
+    for (int part = 1; part <= kComboParts; ++part) {
+        state.combo.ComboPrograms[static_cast<size_t>(part)] = demo.programs[static_cast<size_t>(part)];
+    }
+    state.input.ThroughChannel = 5;
+    state.combo.ComboChannels[0] = 5;
+    state.input.ThroughProgram = 0;
+    return WriteMateFile(state).bytes;
+}
+
+std::vector<DemoPattern> DemoPatterns() {
+    std::vector<std::tuple<int, int, int>> rockHits{{1, kKick, 110},  {17, kKick, 100},
+                                                    {9, kSnare, 105}, {25, kSnare, 105}};
+    for (int position = 1; position <= 32; position += 4) rockHits.push_back({position, kClosedHat, 80});
+    return {
+        // Four-four rock: the chord on one and three, its root and fifth between.
+        {"Rock.TMT", false, 112, 2, rockHits,
+         {{1, 5, 90}, {9, 1, 80}, {17, 5, 90}, {25, 3, 80}},
+         {0, 1, 49, 0, 34}},
+        // A waltz: the kick on one, the open hat on two and three; the bass on one, the piano
+        // chord on two and three.
+        {"Waltz.TMT", true, 132, 1,
+         {{1, kKick, 105}, {9, kOpenHat, 70}, {17, kOpenHat, 70}},
+         {{1, 1, 100}, {9, 5, 75}, {17, 5, 75}},
+         {0, 1, 0, 0, 33}},
+        // A ballad on the ride, a side stick on two and four, strings and a walking bass.
+        {"Ballad.TMT", false, 72, 1,
+         {{1, kKick, 90}, {1, kRide, 70}, {9, kRide, 60}, {9, kSideStick, 80}, {17, kRide, 70},
+          {25, kRide, 60}, {25, kSideStick, 80}},
+         {{1, 5, 70}, {9, 3, 80}, {17, 2, 85}, {25, 3, 80}},
+         {0, 5, 49, 0, 33}},
+    };
+}
+
+}  // namespace
+
+std::vector<DemoSong> DemoMateFiles() {
+    std::vector<DemoSong> files;
+    for (const DemoPattern& demo : DemoPatterns()) files.push_back({demo.fileName, DemoMateFile(demo)});
+    return files;
+}
+
 DemoFilesResult MakeDemoFiles(const fs::path& home) {
     DemoFilesResult result;
     std::error_code ec;
@@ -182,6 +273,7 @@ DemoFilesResult MakeDemoFiles(const fs::path& home) {
     put(home / kGlissandoUpFile, GlissandoUpFile());
     put(home / kGlissandoDownFile, GlissandoDownFile());
     for (const DemoSong& song : DemoSongs()) put(home / "MidiFile" / song.fileName, song.bytes);
+    for (const DemoSong& demo : DemoMateFiles()) put(home / "MateFile" / demo.fileName, demo.bytes);
     return result;
 }
 

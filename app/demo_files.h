@@ -17,8 +17,8 @@ struct DemoFilesResult {
     std::vector<std::filesystem::path> written;  // the files made
 };
 
-// Makes `home`, its "MidiFile" and "MateFile" folders, the glissando files in `home` and the
-// demo songs in "MidiFile". A file that is already there is left as it is.
+// Makes `home`, its "MidiFile" and "MateFile" folders, the glissando files in `home`, the
+// demo songs in "MidiFile" and the demo accompaniments in "MateFile". A file that is already there is left as it is.
 DemoFilesResult MakeDemoFiles(const std::filesystem::path& home);
 
 // The contents, for the files above and for tests.
@@ -29,5 +29,7 @@ struct DemoSong {
     std::vector<uint8_t> bytes;
 };
 std::vector<DemoSong> DemoSongs();
+// The demo accompaniments, as Mate files.
+std::vector<DemoSong> DemoMateFiles();
 
 }  // namespace tunemate

@@ -98,9 +98,12 @@ void Shell::ExitItemClick() {
     state_.shell.Exiting = true;
     GoToFolder(state_, kHomeFolderKey);
 
-    // Yes, No and Cancel all go on to the end: there is no way back from Exit.
-    if (state_.shell.Modified) {
-        dialogs_.askYesNoCancel("Save Changes?", "Confimation", BoxIcon::kQuestion);
+    // Yes saves through the same Save as the File menu; No and Cancel go on to the end. Only
+    // a save that did not happen, after the user said to stay, keeps the program open with the
+    // work in it.
+    if (program_.mateFiles().SaveChangesQuestion() == SaveChangesResult::kStay) {
+        state_.shell.Exiting = false;
+        return;
     }
 
     windows_.showCentred(WindowId::kEndSplash);

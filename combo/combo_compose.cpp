@@ -302,28 +302,4 @@ void ComboComposer::DrumStop() {
     sequence_.StopSequence();
 }
 
-void ComboComposer::MergeDrums(const std::function<void()>& open) {
-    ComboPattern& combo = state_.combo;
-    constexpr size_t kKeptSteps = 270;
-    std::array<int32_t, kKeptSteps> cells{};
-    std::array<int32_t, kKeptSteps> volumes{};
-    std::copy_n(combo.ComboCells.begin(), kKeptSteps, cells.begin());
-    std::copy_n(combo.ComboVolumes.begin(), kKeptSteps, volumes.begin());
-    std::array<int32_t, 8> programs{};
-    std::copy_n(combo.ComboPrograms.begin(), programs.size(), programs.begin());
-    const std::array<int32_t, 8> channels = combo.ComboChannels;
-
-    if (open) open();
-
-    std::copy(cells.begin(), cells.end(), combo.ComboCells.begin());
-    std::copy(volumes.begin(), volumes.end(), combo.ComboVolumes.begin());
-    std::copy(programs.begin(), programs.end(), combo.ComboPrograms.begin());
-    combo.ComboChannels = channels;
-    for (int part = 1; part <= kComboParts; ++part) {
-        editor_.views().showInstrument(part, combo.ComboPrograms[static_cast<size_t>(part)]);
-        editor_.views().showChannel(part, combo.ComboChannels[static_cast<size_t>(part)]);
-    }
-    editor_.Refresh();
-}
-
 }  // namespace tunemate

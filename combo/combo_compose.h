@@ -60,9 +60,6 @@ class ComboComposer {
     void DrumStart();
     void DrumStop();
 
-    // MERGE DRUMS: `open` opens a Mate file; the combo accompaniment stays as it was.
-    void MergeDrums(const std::function<void()>& open);
-
   private:
     void testChord(int key);
     void testMinor();

@@ -56,6 +56,8 @@ class ComboView {
     virtual void showWhichBar(int /*bar*/) {}
     // ThruBox on the through channel 0..15.
     virtual void showThroughChannel(int /*channel*/) {}
+    // FileNamePanel shows the Mate file's name with its path.
+    virtual void showFileName(std::string_view /*path*/) {}
 };
 
 // Every view of the combo pattern, as one view.
@@ -120,6 +122,9 @@ class ComboViews final : public ComboView {
     }
     void showThroughChannel(int channel) override {
         list_.each([&](ComboView& v) { v.showThroughChannel(channel); });
+    }
+    void showFileName(std::string_view path) override {
+        list_.each([&](ComboView& v) { v.showFileName(path); });
     }
 
   private:

@@ -136,8 +136,13 @@ OpenResult MateFiles::Open() {
     for (int part = 1; part <= kComboParts; ++part) {
         view_.showPartPan(part, state_.combo.ComboPans[part]);
     }
-    // A file that ends before its parts table leaves the through channel as it was.
-    if (read.throughChannelRead) state_.input.ThroughChannel = state_.combo.ComboChannels[0];
+    // A file that ends before its parts table leaves the through channel as it was. The
+    // configuration file keeps the file's channel: every move between the screens reads the
+    // through channel from there again.
+    if (read.throughChannelRead) {
+        state_.input.ThroughChannel = state_.combo.ComboChannels[0];
+        WriteConfiguration(state_);
+    }
     view_.selectThroughChannel(state_.input.ThroughChannel);
 
     finishOpen(read.lastTabDrum < 0 ? 0 : read.lastTabDrum);

@@ -25,7 +25,11 @@ TuneMate::TuneMate(Engine& engine, UserDialogs& dialogs, WindowSet& windows, Pro
       drumList_(state_, drumEditor_),
       comboEditor_(state_),
       comboComposer_(state_, comboEditor_, sequence_, dialogs, [this] { PanicBtnClick(); }),
-      comboFollowsDrums_(comboEditor_) {
+      comboFollowsDrums_(comboEditor_),
+      filesOnScreens_(drumEditor_, comboEditor_),
+      filesDialogs_(dialogs, windows),
+      mateFiles_(state_, drumEditor_, comboEditor_, sequence_, filesDialogs_, filesOnScreens_,
+                 [this] { PanicBtnClick(); }) {
     accompaniment_.plugInto(inputHandler_);
     drumEditor_.views().add(&comboFollowsDrums_);
     sequence_.setComboStopAction([this] { comboComposer_.DrumStop(); });

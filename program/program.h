@@ -21,6 +21,7 @@
 #include "drums/drum_grid.h"
 #include "drums/sequence_control.h"
 #include "engine/engine.h"
+#include "files/mate_files.h"
 #include "live/handle_input.h"
 #include "live/midi_input.h"
 #include "program/accompaniment.h"
@@ -70,6 +71,8 @@ class TuneMate {
     Accompaniment& accompaniment() { return accompaniment_; }
     // The main screen's MIDI device set-up.
     DeviceSetup& deviceSetup() { return deviceSetup_; }
+    // Opening, saving and merging Mate files, and the save-changes question.
+    MateFiles& mateFiles() { return mateFiles_; }
 
     // The moves between the screens, given by the shell once it exists.
     ScreenMoves& moves() { return *moves_; }
@@ -90,6 +93,56 @@ class TuneMate {
     void TakeOutput();
 
   private:
+    // What the Mate files show goes to the screens that follow the drums and the combo.
+    class FilesOnScreens final : public MateFileView {
+      public:
+        FilesOnScreens(DrumEditor& drums, ComboEditor& combo) : drums_(drums), combo_(combo) {}
+        void moveTempoBar(int bpm) override { drums_.views().showTempo(bpm); }
+        void showSplitPoint(int splitPoint) override { combo_.views().showSplitPoint(splitPoint); }
+        void showDamp(bool on) override { combo_.views().showDamp(on); }
+        void showAutoVoices(int voices) override { combo_.views().showAutoVoices(voices); }
+        void showPartPan(int part, int position) override { combo_.views().showPan(part, position); }
+        void selectThroughChannel(int channel) override {
+            combo_.views().showThroughChannel(channel);
+        }
+        void showFileName(std::string_view path) override { combo_.views().showFileName(path); }
+        void selectDrumTab(int drum) override { drums_.views().selectDrumTab(drum); }
+
+      private:
+        DrumEditor& drums_;
+        ComboEditor& combo_;
+    };
+
+    // The dialogs of the Mate files: the program's own, and the play/test window as the
+    // question that follows a chosen file.
+    class FilesDialogs final : public UserDialogs {
+      public:
+        FilesDialogs(UserDialogs& dialogs, WindowSet& windows)
+            : dialogs_(dialogs), windows_(windows) {}
+        void beep(BeepKind kind) override { dialogs_.beep(kind); }
+        void message(const std::string& text, const std::string& caption, BoxIcon icon) override {
+            dialogs_.message(text, caption, icon);
+        }
+        Answer askYesNoCancel(const std::string& text, const std::string& caption,
+                              BoxIcon icon) override {
+            return dialogs_.askYesNoCancel(text, caption, icon);
+        }
+        std::optional<std::string> askOpenFile(const std::string& filter,
+                                               const std::string& extension) override {
+            return dialogs_.askOpenFile(filter, extension);
+        }
+        std::optional<std::string> askSaveFile(const std::string& filter,
+                                               const std::string& extension) override {
+            return dialogs_.askSaveFile(filter, extension);
+        }
+        void showPlayTestQuestion() override { windows_.showCentred(WindowId::kMidCheckForm); }
+        void hidePlayTestQuestion() override { windows_.hide(WindowId::kMidCheckForm); }
+
+      private:
+        UserDialogs& dialogs_;
+        WindowSet& windows_;
+    };
+
     // The combo screen's refresh follows every change of the time signature.
     class ComboFollowsDrums final : public DrumPatternView {
       public:
@@ -116,8 +169,11 @@ class TuneMate {
     ComboEditor comboEditor_;
     ComboComposer comboComposer_;
     ComboFollowsDrums comboFollowsDrums_;
+    FilesOnScreens filesOnScreens_;
+    FilesDialogs filesDialogs_;
+    MateFiles mateFiles_;
     ScreenMoves* moves_ = nullptr;
-    // The Mate files, the MIDI file player and help join here as they are built.
+    // The MIDI file player and help join here as they are built.
 };
 
 }  // namespace tunemate

@@ -11,6 +11,10 @@ class MessageBoxDialogs final : public UserDialogs {
     void message(const std::string& text, const std::string& caption, BoxIcon icon) override;
     Answer askYesNoCancel(const std::string& text, const std::string& caption,
                           BoxIcon icon) override;
+    std::optional<std::string> askOpenFile(const std::string& filter,
+                                           const std::string& extension) override;
+    std::optional<std::string> askSaveFile(const std::string& filter,
+                                           const std::string& extension) override;
 };
 
 }  // namespace tunemate

@@ -226,7 +226,8 @@ void TOrchestraForm::buildLiveControls() {
     whichBar_ = Panel(this, "WhichBar", "0", QRect(276, 10, 40, 30), "Current BAR", ui::kYellow);
     auto* beat = new ui::LightPanel(this, "BeatIndicator", QRect(324, 14, 22, 22), ui::kGreen);
     ui::SetHint(beat, QStringLiteral("Beat Indicator"));
-    Panel(this, "FileNamePanel", "", QRect(354, 10, 300, 30), "Active File Name", ui::kYellow, 12);
+    fileName_ = Panel(this, "FileNamePanel", "", QRect(354, 10, 300, 30), "Active File Name",
+                      ui::kYellow, 12);
     currentInstrument_ = Panel(this, "CurrentInstrument", "GrandPno", QRect(662, 10, 136, 30),
                                "Current Instrument", ui::kYellow);
 
@@ -347,8 +348,6 @@ void TOrchestraForm::buildButtons() {
 }
 
 void TOrchestraForm::setFileActions(QAction* open, QAction* save) {
-    openAction_ = open;
-    saveAction_ = save;
     auto* merge = findChild<QPushButton*>(QStringLiteral("MergeDrumsButton"));
     const auto follow = [this](QPushButton* button, QAction* action) {
         if (action == nullptr || button == nullptr) return;
@@ -432,14 +431,10 @@ void TOrchestraForm::DrumStopButtonClick() {
     program_.comboComposer().DrumStop();
 }
 void TOrchestraForm::NewAllClick() {
-    program_.comboEditor().New([this] {
-        if (saveAction_ && saveAction_->isEnabled()) saveAction_->trigger();
-    });
+    program_.comboEditor().New([this] { program_.mateFiles().Save(); });
 }
 void TOrchestraForm::MergeDrumsButtonClick() {
-    program_.comboComposer().MergeDrums([this] {
-        if (openAction_ && openAction_->isEnabled()) openAction_->trigger();
-    });
+    program_.mateFiles().MergeDrums();
 }
 void TOrchestraForm::MainButtonClick() {
     program_.moves().MoveComboToMain();
@@ -508,6 +503,9 @@ void TOrchestraForm::showDamp(bool on) {
 }
 void TOrchestraForm::showWhichBar(int bar) {
     whichBar_->setText(QString::number(bar));
+}
+void TOrchestraForm::showFileName(std::string_view path) {
+    fileName_->setText(Text(path));
 }
 void TOrchestraForm::showThroughChannel(int channel) {
     SelectQuietly(thruBox_, channel);

@@ -35,7 +35,7 @@ class TOrchestraForm final : public ui::Screen, private ComboView, private Instr
     static QRect CellPlace(int bar, int position);
 
     // The main screen's File Open and Save: the file buttons trigger them and are enabled
-    // while they are; MERGE DRUMS opens through `open` too.
+    // while they are; so is MERGE DRUMS.
     void setFileActions(QAction* open, QAction* save);
 
     // Handlers, named after their controls.
@@ -86,6 +86,7 @@ class TOrchestraForm final : public ui::Screen, private ComboView, private Instr
     void showDamp(bool on) override;
     void showWhichBar(int bar) override;
     void showThroughChannel(int channel) override;
+    void showFileName(std::string_view path) override;
     // InstrumentView.
     void ShowCurrentInstrument(std::string_view shortName) override {
         showCurrentInstrument(shortName);
@@ -118,8 +119,7 @@ class TOrchestraForm final : public ui::Screen, private ComboView, private Instr
     QPushButton* openBtn_ = nullptr;
     QPushButton* speedOpen_ = nullptr;
     QPushButton* saveBtn_ = nullptr;
-    QAction* openAction_ = nullptr;
-    QAction* saveAction_ = nullptr;
+    QLabel* fileName_ = nullptr;
 };
 
 }  // namespace tunemate

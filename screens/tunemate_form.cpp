@@ -116,9 +116,8 @@ void TTuneMateForm::buildMenus() {
     file->addSeparator();
     QAction* exit = AddItem(file, "ExitItem", QStringLiteral("E&xit"),
                             QStringLiteral("Exit application"), this);
-    // Opening and saving Mate files come with the Mate file reader and writer.
-    open_->setEnabled(false);
-    save_->setEnabled(false);
+    connect(open_, &QAction::triggered, this, &TTuneMateForm::OpenItemClick);
+    connect(save_, &QAction::triggered, this, &TTuneMateForm::SaveItemClick);
     connect(exit, &QAction::triggered, this, &TTuneMateForm::ExitItemClick);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
@@ -162,8 +161,8 @@ void TTuneMateForm::buildButtons(QWidget* area) {
                                         QStringLiteral("Save|"), QRect(46, 8, 34, 34));
     QToolButton* exit = MakeSpeedButton(strip, "ExitBtn", QStyle::SP_DialogCloseButton,
                                         QStringLiteral("Exit|"), QRect(84, 8, 34, 34));
-    open->setEnabled(false);
-    save->setEnabled(false);
+    connect(open, &QToolButton::clicked, this, &TTuneMateForm::OpenItemClick);
+    connect(save, &QToolButton::clicked, this, &TTuneMateForm::SaveItemClick);
     connect(exit, &QToolButton::clicked, this, &TTuneMateForm::ExitItemClick);
 
     // The moves, the set-ups and the panic along the top, where no window that floats over
@@ -265,6 +264,14 @@ void TTuneMateForm::showPanel(SetupPanel panel) {
 void TTuneMateForm::PanicBtnClick() {
     program_.PanicBtnClick();
 }
+void TTuneMateForm::OpenItemClick() {
+    program_.mateFiles().Open();
+}
+
+void TTuneMateForm::SaveItemClick() {
+    program_.mateFiles().Save();
+}
+
 void TTuneMateForm::ExitItemClick() {
     program_.moves().ExitItemClick();
 }

@@ -46,6 +46,8 @@ class TTuneMateForm final : public QMainWindow, public DeviceSetupView {
 
     // Handlers.
     void PanicBtnClick();
+    void OpenItemClick();
+    void SaveItemClick();
     void ExitItemClick();
     void DRUMTABClick();
     void ComboButtonClick();

@@ -1,5 +1,9 @@
 // The home folder tool's files, read back with a small standard MIDI file reader.
 #include "app/demo_files.h"
+#include "drums/drum_edit.h"
+#include "support/recording_engine.h"
+#include "support/null_views.h"
+#include "files/mate_file.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +167,27 @@ TEST(DemoFiles, MakesTheFoldersAndLeavesExistingFilesAlone) {
     EXPECT_EQ(Load(home / "MidiFile" / "DemoWaltz.mid"),
               (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
     EXPECT_TRUE(Parse(Load(home / "MidiFile" / "DemoBoogie.mid")).ok);
-    EXPECT_EQ(result.written.size(), 2 + DemoSongs().size() - 1);
+    EXPECT_EQ(result.written.size(), 2 + DemoSongs().size() - 1 + DemoMateFiles().size());
+}
+
+// Every demo accompaniment reads whole and saves back to the same bytes.
+TEST(DemoFiles, DemoMateFilesReadWholeAndSaveTheSame) {
+    ASSERT_FALSE(DemoMateFiles().empty());
+    for (const DemoSong& demo : DemoMateFiles()) {
+        testing::RecordingEngine engine;
+        ProgramState state(engine);
+        testing::NullDrumView drumView;
+        DrumEditor drums(state, drumView);
+        testing::NullMateFileView view;
+        const MateReadResult read = ReadMateFile(demo.bytes, state, drums, view);
+        EXPECT_TRUE(read.complete) << demo.fileName;
+        EXPECT_EQ(WriteMateFile(state).bytes, demo.bytes) << demo.fileName;
+        int hits = 0;
+        for (const auto& step : state.drums.DrumGrid) {
+            for (int32_t v : step) hits += v > 0;
+        }
+        EXPECT_GT(hits, 0) << demo.fileName;
+    }
 }
 
 TEST(DemoFiles, ReportsAHomeThatCannotBeMade) {
