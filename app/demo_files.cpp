@@ -184,8 +184,8 @@ struct DemoPattern {
     int bars;
     // Per position 1..32 of every bar: drum hits (index, velocity) and combo cells, one cell
     // a step for all four parts.
-    std::vector<std::tuple<int, int, int>> hits;    // position, drum, velocity
-    std::vector<std::tuple<int, int, int>> cells;   // position, value, volume
+    std::vector<std::tuple<int, int, int>> hits;   // position, drum, velocity
+    std::vector<std::tuple<int, int, int>> cells;  // position, value, volume
     std::array<int32_t, 5> programs;               // instrument box items of parts 1..4
 };
 
@@ -199,8 +199,9 @@ std::vector<uint8_t> DemoMateFile(const DemoPattern& demo) {
     state.link.params().Tempo = static_cast<uint32_t>(demo.tempo);
     for (int bar = 1; bar <= demo.bars; ++bar) {
         for (const auto& [position, drum, velocity] : demo.hits) {
-            state.drums.DrumGrid[static_cast<size_t>(StepOf(bar, position))]
-                                [static_cast<size_t>(drum)] = velocity;
+            state.drums
+                .DrumGrid[static_cast<size_t>(StepOf(bar, position))][static_cast<size_t>(drum)] =
+                velocity;
         }
     }
     for (int bar = 1; bar <= kBars; ++bar) {
@@ -209,7 +210,8 @@ std::vector<uint8_t> DemoMateFile(const DemoPattern& demo) {
         }
     }
     for (int part = 1; part <= kComboParts; ++part) {
-        state.combo.ComboPrograms[static_cast<size_t>(part)] = demo.programs[static_cast<size_t>(part)];
+        state.combo.ComboPrograms[static_cast<size_t>(part)] =
+            demo.programs[static_cast<size_t>(part)];
     }
     state.input.ThroughChannel = 5;
     state.combo.ComboChannels[0] = 5;
@@ -218,24 +220,40 @@ std::vector<uint8_t> DemoMateFile(const DemoPattern& demo) {
 }
 
 std::vector<DemoPattern> DemoPatterns() {
-    std::vector<std::tuple<int, int, int>> rockHits{{1, kKick, 110},  {17, kKick, 100},
-                                                    {9, kSnare, 105}, {25, kSnare, 105}};
-    for (int position = 1; position <= 32; position += 4) rockHits.push_back({position, kClosedHat, 80});
+    std::vector<std::tuple<int, int, int>> rockHits{
+        {1, kKick, 110}, {17, kKick, 100}, {9, kSnare, 105}, {25, kSnare, 105}};
+    for (int position = 1; position <= 32; position += 4)
+        rockHits.push_back({position, kClosedHat, 80});
     return {
         // Four-four rock: the chord on one and three, its root and fifth between.
-        {"Rock.TMT", false, 112, 2, rockHits,
+        {"Rock.TMT",
+         false,
+         112,
+         2,
+         rockHits,
          {{1, 5, 90}, {9, 1, 80}, {17, 5, 90}, {25, 3, 80}},
          {0, 1, 49, 0, 34}},
         // A waltz: the kick on one, the open hat on two and three; the bass on one, the piano
         // chord on two and three.
-        {"Waltz.TMT", true, 132, 1,
+        {"Waltz.TMT",
+         true,
+         132,
+         1,
          {{1, kKick, 105}, {9, kOpenHat, 70}, {17, kOpenHat, 70}},
          {{1, 1, 100}, {9, 5, 75}, {17, 5, 75}},
          {0, 1, 0, 0, 33}},
         // A ballad on the ride, a side stick on two and four, strings and a walking bass.
-        {"Ballad.TMT", false, 72, 1,
-         {{1, kKick, 90}, {1, kRide, 70}, {9, kRide, 60}, {9, kSideStick, 80}, {17, kRide, 70},
-          {25, kRide, 60}, {25, kSideStick, 80}},
+        {"Ballad.TMT",
+         false,
+         72,
+         1,
+         {{1, kKick, 90},
+          {1, kRide, 70},
+          {9, kRide, 60},
+          {9, kSideStick, 80},
+          {17, kRide, 70},
+          {25, kRide, 60},
+          {25, kSideStick, 80}},
          {{1, 5, 70}, {9, 3, 80}, {17, 2, 85}, {25, 3, 80}},
          {0, 5, 49, 0, 33}},
     };
@@ -245,7 +263,8 @@ std::vector<DemoPattern> DemoPatterns() {
 
 std::vector<DemoSong> DemoMateFiles() {
     std::vector<DemoSong> files;
-    for (const DemoPattern& demo : DemoPatterns()) files.push_back({demo.fileName, DemoMateFile(demo)});
+    for (const DemoPattern& demo : DemoPatterns())
+        files.push_back({demo.fileName, DemoMateFile(demo)});
     return files;
 }
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
+#include "combo/combo_step.h"
 #include "core/combo_names.h"
 #include "core/device_config.h"
 #include "core/step_numbering.h"
-#include "combo/combo_step.h"
 #include "drums/drum_bar_tools.h"
 #include "engine/engine_params.h"
 
@@ -196,8 +196,8 @@ void ComboComposer::SetThroughChannel(int channel) {
 void ComboComposer::StepSplitPoint(int direction) {
     state_.shell.Modified = true;
     LiveSettings& live = state_.live;
-    live.SplitPoint = std::clamp(live.SplitPoint + (direction < 0 ? -1 : 1), kLowestSplit,
-                                 kHighestSplit);
+    live.SplitPoint =
+        std::clamp(live.SplitPoint + (direction < 0 ? -1 : 1), kLowestSplit, kHighestSplit);
     editor_.views().showSplitPoint(live.SplitPoint);
 }
 

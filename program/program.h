@@ -101,7 +101,9 @@ class TuneMate {
         void showSplitPoint(int splitPoint) override { combo_.views().showSplitPoint(splitPoint); }
         void showDamp(bool on) override { combo_.views().showDamp(on); }
         void showAutoVoices(int voices) override { combo_.views().showAutoVoices(voices); }
-        void showPartPan(int part, int position) override { combo_.views().showPan(part, position); }
+        void showPartPan(int part, int position) override {
+            combo_.views().showPan(part, position);
+        }
         void selectThroughChannel(int channel) override {
             combo_.views().showThroughChannel(channel);
         }

@@ -101,8 +101,8 @@ void SelectQuietly(QComboBox* box, int item) {
 
 QRect TOrchestraForm::CellPlace(int bar, int position) {
     const int k = position - 1;
-    return QRect(kGridLeft + kCellPitch * k + kCellPitch * (k / 8), kGridTop + kRowPitch * (bar - 1),
-                 kCellWidth, kCellHeight);
+    return QRect(kGridLeft + kCellPitch * k + kCellPitch * (k / 8),
+                 kGridTop + kRowPitch * (bar - 1), kCellWidth, kCellHeight);
 }
 
 TOrchestraForm::TOrchestraForm(TuneMate& program, QWidget* parent)
@@ -145,8 +145,8 @@ void TOrchestraForm::buildGrid() {
             const QRect left = CellPlace(bar, gap * 8);
             const std::string name = "Gap" + std::to_string((bar - 1) * 3 + gap);
             Panel(this, name.c_str(), std::to_string(bar).c_str(),
-                  QRect(left.right() + 1, left.top(), kCellPitch, kCellHeight), nullptr, ui::kSilver,
-                  10);
+                  QRect(left.right() + 1, left.top(), kCellPitch, kCellHeight), nullptr,
+                  ui::kSilver, 10);
         }
     }
     const QRect first = CellPlace(1, 25);
@@ -182,8 +182,9 @@ void TOrchestraForm::buildParts() {
                               kInstHint[static_cast<size_t>(part)]);
         inst->addItem(QString());
         for (std::string_view name : InstrumentNames) inst->addItem(Text(name));
-        QComboBox* octave = Box(this, QString::fromLatin1(kOctaveBoxName[static_cast<size_t>(part)]),
-                                QRect(168, top + 28, 40, 24), "Instrument Octave");
+        QComboBox* octave =
+            Box(this, QString::fromLatin1(kOctaveBoxName[static_cast<size_t>(part)]),
+                QRect(168, top + 28, 40, 24), "Instrument Octave");
         for (std::string_view item : OctaveItems) octave->addItem(Text(item));
 
         auto* label = new QLabel(QString::fromLatin1(kPartLabel[static_cast<size_t>(part)]), this);
@@ -193,10 +194,9 @@ void TOrchestraForm::buildParts() {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, ui::kYellow);
         label->setPalette(palette);
-        QSlider* pan = ui::MakeSlider(this, QStringLiteral("PanBar%1").arg(part).toLatin1().constData(),
-                                      Qt::Horizontal, 0, 127, kCentrePan,
-                                      QRect(4, top + 42, 160, 18),
-                                      QStringLiteral("Instrument Position"));
+        QSlider* pan = ui::MakeSlider(
+            this, QStringLiteral("PanBar%1").arg(part).toLatin1().constData(), Qt::Horizontal, 0,
+            127, kCentrePan, QRect(4, top + 42, 160, 18), QStringLiteral("Instrument Position"));
 
         connect(chan, &QComboBox::currentIndexChanged, this,
                 [this, part](int item) { InstChanChange(part, item); });
@@ -213,8 +213,8 @@ void TOrchestraForm::buildParts() {
     }
 
     Panel(this, "Panel33", "VOLUME ", QRect(4, 392, 80, 24), "Loudness");
-    volumePanel_ = Panel(this, "VolumePanel", "75 ", QRect(88, 392, 44, 24), "Volume %",
-                         ui::kYellow);
+    volumePanel_ =
+        Panel(this, "VolumePanel", "75 ", QRect(88, 392, 44, 24), "Volume %", ui::kYellow);
     volumeBar_ = ui::MakeSlider(this, "VolumeBar1", Qt::Horizontal, 0, 127, 50,
                                 QRect(4, 420, 204, 18), QStringLiteral("Volume Control per Beat"));
     connect(volumeBar_, &QSlider::valueChanged, this, &TOrchestraForm::VolumeBar1Change);
@@ -232,21 +232,24 @@ void TOrchestraForm::buildLiveControls() {
                                "Current Instrument", ui::kYellow);
 
     Panel(this, "Panel1", "THROUGH ", QRect(216, 52, 90, 28), "Through Channel");
-    thruBox_ = Box(this, QStringLiteral("ThruBox"), QRect(310, 52, 56, 28), "Select Through Channel");
-    for (int channel = 1; channel <= 16; ++channel) thruBox_->addItem(QStringLiteral(" %1").arg(channel));
+    thruBox_ =
+        Box(this, QStringLiteral("ThruBox"), QRect(310, 52, 56, 28), "Select Through Channel");
+    for (int channel = 1; channel <= 16; ++channel)
+        thruBox_->addItem(QStringLiteral(" %1").arg(channel));
     connect(thruBox_, &QComboBox::currentIndexChanged, this, &TOrchestraForm::ThruBoxChange);
 
     Panel(this, "SplitPanel", "SPLIT", QRect(376, 52, 60, 28), "Rurivedo Split Point");
-    splitPanel_ = Panel(this, "Panel6", "54", QRect(440, 52, 40, 28), "Rurivedo Split Point",
-                        ui::kYellow);
+    splitPanel_ =
+        Panel(this, "Panel6", "54", QRect(440, 52, 40, 28), "Rurivedo Split Point", ui::kYellow);
     ui::MakeSpinButton(this, "SplitSpinButton", QRect(482, 52, 20, 28),
                        QStringLiteral("Rurivedo Split Point"),
                        [this](int direction) { SplitSpinButtonClick(direction); });
 
     Panel(this, "PanelOctave", "OCTAVE ", QRect(512, 52, 84, 28), "Current Octave");
-    octavePanel_ = Panel(this, "OctavePanel", "0", QRect(600, 52, 34, 28), "Current Octave",
-                         ui::kYellow);
-    ui::MakeSpinButton(this, "SpinButton1", QRect(636, 52, 20, 28), QStringLiteral("Current Octave"),
+    octavePanel_ =
+        Panel(this, "OctavePanel", "0", QRect(600, 52, 34, 28), "Current Octave", ui::kYellow);
+    ui::MakeSpinButton(this, "SpinButton1", QRect(636, 52, 20, 28),
+                       QStringLiteral("Current Octave"),
                        [this](int direction) { SpinButton1Click(direction); });
 
     damp_ = ui::MakeButton(this, "DampButton", QStringLiteral("DAMP "), QRect(668, 52, 130, 28),
@@ -263,9 +266,8 @@ void TOrchestraForm::buildLiveControls() {
 void TOrchestraForm::buildTools() {
     for (int value = 0; value < kCellValues; ++value) {
         const Tool& tool = kTools[static_cast<size_t>(value)];
-        QPushButton* button =
-            ui::MakeButton(this, tool.name, QString::fromLatin1(tool.caption), tool.place,
-                           QString::fromLatin1(tool.hint), 14);
+        QPushButton* button = ui::MakeButton(this, tool.name, QString::fromLatin1(tool.caption),
+                                             tool.place, QString::fromLatin1(tool.hint), 14);
         connect(button, &QPushButton::clicked, this, [this, value] { ToolClick(value); });
         tools_[static_cast<size_t>(value)] = button;
     }
@@ -303,8 +305,8 @@ void TOrchestraForm::buildTools() {
     };
     int x = 392;
     for (const BarTool& tool : barTools) {
-        QPushButton* button = ui::MakeGlyphButton(this, tool.name, tool.glyph, QRect(x, 376, 46, 38),
-                                                  QString::fromLatin1(tool.hint));
+        QPushButton* button = ui::MakeGlyphButton(
+            this, tool.name, tool.glyph, QRect(x, 376, 46, 38), QString::fromLatin1(tool.hint));
         connect(button, &QPushButton::clicked, this, tool.click);
         x += 50;
     }
@@ -312,17 +314,21 @@ void TOrchestraForm::buildTools() {
 
 void TOrchestraForm::buildButtons() {
     constexpr int kTop = 530;
-    QPushButton* main = ui::MakeButton(this, "MainButton", QStringLiteral("MAIN "),
-                                       QRect(4, kTop, 110, 44), QStringLiteral("Return to Main Screen"), 18);
-    QPushButton* drums = ui::MakeButton(this, "DRUMTAB", QStringLiteral("DRUM TABS "),
-                                        QRect(118, kTop, 130, 44), QStringLiteral("Goto Drum Page"), 18);
-    QPushButton* start = ui::MakeGlyphButton(this, "DrumStartButton", ui::Glyph::kStart,
-                                             QRect(254, kTop, 48, 44), QStringLiteral("Start Playing"));
-    QPushButton* stop = ui::MakeGlyphButton(this, "DrumStopButton", ui::Glyph::kStop,
-                                            QRect(306, kTop, 48, 44),
-                                            QStringLiteral("Stop Drum Sequence"));
-    QPushButton* newAll = ui::MakeButton(this, "NewAll", QStringLiteral("NEW "), QRect(360, kTop, 70, 44),
-                                         QStringLiteral("Start Again"), 16);
+    QPushButton* main =
+        ui::MakeButton(this, "MainButton", QStringLiteral("MAIN "), QRect(4, kTop, 110, 44),
+                       QStringLiteral("Return to Main Screen"), 18);
+    QPushButton* drums =
+        ui::MakeButton(this, "DRUMTAB", QStringLiteral("DRUM TABS "), QRect(118, kTop, 130, 44),
+                       QStringLiteral("Goto Drum Page"), 18);
+    QPushButton* start =
+        ui::MakeGlyphButton(this, "DrumStartButton", ui::Glyph::kStart, QRect(254, kTop, 48, 44),
+                            QStringLiteral("Start Playing"));
+    QPushButton* stop =
+        ui::MakeGlyphButton(this, "DrumStopButton", ui::Glyph::kStop, QRect(306, kTop, 48, 44),
+                            QStringLiteral("Stop Drum Sequence"));
+    QPushButton* newAll =
+        ui::MakeButton(this, "NewAll", QStringLiteral("NEW "), QRect(360, kTop, 70, 44),
+                       QStringLiteral("Start Again"), 16);
     QPushButton* merge =
         ui::MakeButton(this, "MergeDrumsButton", QStringLiteral("MERGE DRUMS "),
                        QRect(434, kTop, 140, 44), QStringLiteral("Get Drum File"), 15);
@@ -330,8 +336,8 @@ void TOrchestraForm::buildButtons() {
                                    QStringLiteral("Open|"));
     speedOpen_ = ui::MakeButton(this, "SpeedButton2", QStringLiteral("OPEN FILE "),
                                 QRect(626, kTop, 86, 44), QStringLiteral("Open a Mate File"), 12);
-    saveBtn_ = ui::MakeButton(this, "SaveBtn", QStringLiteral("SAVE FILE "), QRect(716, kTop, 84, 44),
-                              QStringLiteral("Save a Mate File"), 12);
+    saveBtn_ = ui::MakeButton(this, "SaveBtn", QStringLiteral("SAVE FILE "),
+                              QRect(716, kTop, 84, 44), QStringLiteral("Save a Mate File"), 12);
     // Until the main screen's actions are given there is nothing to open or save with.
     for (QPushButton* button : {openBtn_, speedOpen_, saveBtn_, merge}) {
         button->setEnabled(false);
@@ -449,10 +455,12 @@ void TOrchestraForm::showCell(int bar, int position, std::string_view caption) {
     cells_[static_cast<size_t>((bar - 1) * kStepsPerBar + position - 1)]->setText(Text(caption));
 }
 void TOrchestraForm::showInstrument(int part, int item) {
-    if (part >= 1 && part <= kComboParts) SelectQuietly(instBoxes_[static_cast<size_t>(part)], item);
+    if (part >= 1 && part <= kComboParts)
+        SelectQuietly(instBoxes_[static_cast<size_t>(part)], item);
 }
 void TOrchestraForm::showChannel(int part, int item) {
-    if (part >= 1 && part <= kComboParts) SelectQuietly(chanBoxes_[static_cast<size_t>(part)], item);
+    if (part >= 1 && part <= kComboParts)
+        SelectQuietly(chanBoxes_[static_cast<size_t>(part)], item);
 }
 void TOrchestraForm::showVolumeBar(int position) {
     ui::MoveQuietly(volumeBar_, position);
@@ -468,7 +476,8 @@ void TOrchestraForm::showOctave(int octave) {
     octavePanel_->setText(QString::number(octave));
 }
 void TOrchestraForm::showOctaveBox(int part, int item) {
-    if (part >= 1 && part <= kComboParts) SelectQuietly(octaveBoxes_[static_cast<size_t>(part)], item);
+    if (part >= 1 && part <= kComboParts)
+        SelectQuietly(octaveBoxes_[static_cast<size_t>(part)], item);
 }
 void TOrchestraForm::showCurrentInstrument(std::string_view shortName) {
     currentInstrument_->setText(Text(shortName));
@@ -477,7 +486,8 @@ void TOrchestraForm::showSplitPoint(int splitPoint) {
     splitPanel_->setText(QString::number(splitPoint));
 }
 void TOrchestraForm::showPan(int part, int position) {
-    if (part >= 1 && part <= kComboParts) ui::MoveQuietly(panBars_[static_cast<size_t>(part)], position);
+    if (part >= 1 && part <= kComboParts)
+        ui::MoveQuietly(panBars_[static_cast<size_t>(part)], position);
 }
 void TOrchestraForm::showToolColours(int yellow) {
     for (int i = 0; i < static_cast<int>(tools_.size()); ++i) {

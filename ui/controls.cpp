@@ -133,7 +133,6 @@ QPushButton* MakeGlyphButton(QWidget* parent, const char* name, Glyph glyph, con
     return button;
 }
 
-
 QWidget* MakeSpinButton(QWidget* parent, const char* name, const QRect& place, const QString& hint,
                         std::function<void(int direction)> step) {
     auto* frame = new QWidget(parent);
@@ -147,7 +146,8 @@ QWidget* MakeSpinButton(QWidget* parent, const char* name, const QRect& place, c
         button->setArrowType(type);
         button->setGeometry(0, top, place.width(), top == 0 ? half : place.height() - half);
         SetHint(button, hint);
-        QObject::connect(button, &QToolButton::clicked, frame, [step, direction] { step(direction); });
+        QObject::connect(button, &QToolButton::clicked, frame,
+                         [step, direction] { step(direction); });
     };
     arrow("Up", Qt::UpArrow, 0, +1);
     arrow("Down", Qt::DownArrow, half, -1);

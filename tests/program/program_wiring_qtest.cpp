@@ -28,7 +28,11 @@ Lines ComboRefresh(const ProgramState& s) {
     const int channel = s.input.ThroughChannel;
     return {"Short " + std::to_string(64 + channel) + " " + std::to_string(s.input.ThroughProgram) +
                 " 0",
-            "Params 245", "Params 245", "Params 245", "Params 245", "Params 245"};
+            "Params 245",
+            "Params 245",
+            "Params 245",
+            "Params 245",
+            "Params 245"};
 }
 
 // One StepTick through the drum tabs window, as the clock posts it.
@@ -76,8 +80,9 @@ class ProgramWiring : public QObject {
         QTemporaryDir scratch;
         testing::Program p(scratch.path());
         Lines log;
-        testing::RecordingLights lights(
-            [&](std::string line) { log.push_back(line + " @" + std::to_string(p.engine.calls.size())); });
+        testing::RecordingLights lights([&](std::string line) {
+            log.push_back(line + " @" + std::to_string(p.engine.calls.size()));
+        });
         p.program.sequence().views().add(&lights);
         // A chord latched, the sequence running, a piano note on step 37.
         ProgramState& s = p.state;

@@ -39,7 +39,9 @@ struct Program : testing::Program {
     void clickTimes(const QString& name, int times) {
         for (int i = 0; i < times; ++i) click(name);
     }
-    void cell(int bar, int position) { click(QStringLiteral("Inst%1Button%2").arg(bar).arg(position)); }
+    void cell(int bar, int position) {
+        click(QStringLiteral("Inst%1Button%2").arg(bar).arg(position));
+    }
     QString caption(const QString& name) { return find<QAbstractButton>(name)->text(); }
     QString label(const QString& name) { return find<QLabel>(name)->text(); }
     QColor captionColour(const QString& name) {
@@ -97,11 +99,10 @@ class OrchestraFormTest : public QObject {
         Program p(scratch.path());
         // PASTE before any COPY: the error, nothing changed.
         p.click("PASTE1");
-        QCOMPARE(p.dialogs.log, (std::vector<std::string>{
-                                    "beep error", "box [Copy Buffer is Empty] [ERROR] !"}));
+        QCOMPARE(p.dialogs.log,
+                 (std::vector<std::string>{"beep error", "box [Copy Buffer is Empty] [ERROR] !"}));
         p.click("UNDO");
-        QCOMPARE(p.dialogs.log.back(),
-                 std::string("box [UndoClear Buffer is Empty] [ERROR] !"));
+        QCOMPARE(p.dialogs.log.back(), std::string("box [UndoClear Buffer is Empty] [ERROR] !"));
         QVERIFY(!p.state.shell.Modified);
 
         // Bar 1: a tone 1 at 90 and a chord at 40; copied and pasted into bar 3, values only.
@@ -154,9 +155,9 @@ class OrchestraFormTest : public QObject {
             const char* panel;
             int up, down;
         };
-        for (const Spin& spin : {Spin{"SplitSpinButton", "Panel6", 84, 48},
-                                 Spin{"SpinButton1", "OctavePanel", 2, -2},
-                                 Spin{"AutoChordButton", "AutoNotes", 3, 1}}) {
+        for (const Spin& spin :
+             {Spin{"SplitSpinButton", "Panel6", 84, 48}, Spin{"SpinButton1", "OctavePanel", 2, -2},
+              Spin{"AutoChordButton", "AutoNotes", 3, 1}}) {
             p.clickTimes(QString::fromLatin1(spin.name) + "Up", 40);
             QCOMPARE(p.label(spin.panel), QString::number(spin.up));
             p.clickTimes(QString::fromLatin1(spin.name) + "Down", 80);
@@ -245,8 +246,7 @@ class OrchestraFormTest : public QObject {
         QVERIFY(p.state.sequence.SequenceStopped);
         QCOMPARE(p.state.chordTest.ChordTestMode, 0);
         QCOMPARE(p.dialogs.messages, (std::vector<std::string>{std::string(kChannelClashMessage)}));
-        QCOMPARE(p.dialogs.log.back(),
-                 "box [" + std::string(kChannelClashMessage) + "] [ERROR] !");
+        QCOMPARE(p.dialogs.log.back(), "box [" + std::string(kChannelClashMessage) + "] [ERROR] !");
         QCOMPARE(p.caption("Note1Chord"), QStringLiteral("1st "));
     }
 };
