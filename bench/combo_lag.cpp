@@ -1,25 +1,25 @@
 // How far the band's notes trail the drums: the program with its screens (offscreen, the
-// drum tabs screen in front) over the real libbeatlink on its capture backend, a hi-hat and
-// a combo note on every step at 250 beats a minute, a chord held. For each step, the time
-// from the drum hit (sounded by the library's clock thread) to the first combo note of the
-// same step (sounded by the GUI thread once the step's tick has arrived), from the capture
-// timestamps. Prints the median, p99 and max over the steps.
+// combo screen in front, or the drum tabs screen with the argument "drums") over the real
+// libbeatlink on its capture backend, a hi-hat and a combo note on every step at 250 beats a
+// minute, a chord held. For each step, the time from the drum hit (sounded by the library's clock
+// thread) to the first combo note of the same step (sounded by the GUI thread once the step's tick
+// has arrived), from the capture timestamps. Prints the median, p99 and max over the steps.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "beatlink/beatlink.h"
 #include "drums/drum_edit.h"
-#include "screens/drum_tab_screen.h"
 #include "engine/engine.h"
 #include "figures.h"
+#include "screens/drum_tab_screen.h"
 #include "support/beatlink_capture.h"
-#include "support/null_views.h"
 #include "support/screen_program.h"
 
 using namespace tunemate;
@@ -43,12 +43,18 @@ int main(int argc, char** argv) {
     BeatlinkCapture(1);
     BeatlinkSetPoster(&TDrumTab::PostStepTick);
 
+    // The screen in front: the combo screen (its grid, beat indicator and bar number repaint
+    // with the steps), or the drum tabs screen with "drums".
+    const bool drumsInFront = argc > 1 && std::string(argv[1]) == "drums";
     QTemporaryDir scratch;
     Program p(scratch.path());
-    p.shell.MoveMainToDrumTabs();
+    if (drumsInFront) {
+        p.shell.MoveMainToDrumTabs();
+    } else {
+        p.shell.MoveMainToCombo();
+    }
 
-    tunemate::testing::NullDrumView view;
-    DrumEditor drums(p.state, view);
+    DrumEditor& drums = p.program.drumEditor();
     drums.ClearDrums();
     drums.SetTempo(kTempo);
     if (p.state.drums.QuantiseState < 0) drums.ToggleQuantise();
@@ -60,6 +66,7 @@ int main(int argc, char** argv) {
         drums.SetDrumCell(step, kHiHat - kFirstDrumKey, 90);
         s.combo.WriteCell(step, 1 + step % 4, 80);
     }
+    p.program.comboEditor().Refresh();
     QCoreApplication::processEvents();
     tunemate::testing::TakeAllCaptured();
 
@@ -102,7 +109,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     PrintFigures("combo notes behind the drums", lagUs, "us");
-    std::printf("(%d beats a minute, %zu steps, %d steps without a combo note)\n", kTempo,
-                lagUs.size(), missing);
+    std::printf(
+        "(%s screen in front, %d beats a minute, %zu steps, %d steps without a combo note)\n",
+        drumsInFront ? "drum tabs" : "combo", kTempo, lagUs.size(), missing);
     return 0;
 }
