@@ -7,16 +7,16 @@
 #include <QWindow>
 
 #include "screens/about_box_dialog.h"
-#include "screens/splash_window.h"
-#include "screens/tunemate_form.h"
-#include "screens/waiting_form.h"
-#include "screens/orchestra_form.h"
+#include "screens/accompany_form.h"
 #include "screens/change_drum_dialog.h"
 #include "screens/drum_tab_screen.h"
 #include "screens/drums_grid_screen.h"
-#include "screens/accompany_form.h"
 #include "screens/mid_check_form.h"
 #include "screens/midi_form.h"
+#include "screens/orchestra_form.h"
+#include "screens/splash_window.h"
+#include "screens/tunemate_form.h"
+#include "screens/waiting_form.h"
 
 namespace tunemate {
 
@@ -56,9 +56,16 @@ void WaitUntilExposed(QWidget* w) {
 void ScreenSet::attach(TuneMate& program) {
     program_ = &program;
     program.sequence().views().add(&lights_);
+    // The output device is looked at once a second, whatever screen is in front.
+    outputWatch_ = new QTimer();
+    QObject::connect(outputWatch_, &QTimer::timeout, [this] {
+        if (program_) program_->CheckOutput();
+    });
+    outputWatch_->start(1000);
 }
 
 ScreenSet::~ScreenSet() {
+    delete outputWatch_;
     if (program_) program_->sequence().views().remove(&lights_);
     // The screens in the reverse of their creation; the play/test window lets go of the
     // input device as it goes.

@@ -2,6 +2,7 @@
 // shell, and gives the step player its lights.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -51,6 +52,7 @@ class ScreenSet final : public WindowSet {
     void showKeyboard(QWidget* keyboard);
 
     TuneMate* program_ = nullptr;
+    QTimer* outputWatch_ = nullptr;
     std::array<std::unique_ptr<QWidget>, kWindowCount> windows_;
     ScreenLights lights_;
     std::function<void()> quit_;

@@ -4,21 +4,30 @@
 
 namespace tunemate {
 
-void BeatlinkEngine::MessagePost(void* window) { ::MessagePost(window); }
+void BeatlinkEngine::MessagePost(void* window) {
+    ::MessagePost(window);
+}
 
 void BeatlinkEngine::Params(const EngineParams& p) {
-    ::Params(p.Channel, p.DrumChannel, p.Value, p.MidiInDevice, p.MidiOutDevice, p.Setting,
-             p.Tempo, p.Reserved, static_cast<int8_t>(p.Row), p.Column,
-             static_cast<int8_t>(p.Command));
+    ::Params(p.Channel, p.DrumChannel, p.Value, p.MidiInDevice, p.MidiOutDevice, p.Setting, p.Tempo,
+             p.Reserved, static_cast<int8_t>(p.Row), p.Column, static_cast<int8_t>(p.Command));
 }
 
 void BeatlinkEngine::ShortMidiMsg(int32_t kind, int32_t data1, int32_t data2) {
     ::ShortMidiMsg(kind, data1, data2);
 }
 
-void BeatlinkEngine::MidiPanic() { ::MidiPanic(); }
+void BeatlinkEngine::MidiPanic() {
+    ::MidiPanic();
+}
 
-void BeatlinkEngine::MidiOutTest() { ::MidiOutTest(); }
+void BeatlinkEngine::MidiOutTest() {
+    ::MidiOutTest();
+}
+
+bool BeatlinkEngine::OutputLost() const {
+    return BeatlinkOutputState() == BEATLINK_OUTPUT_LOST;
+}
 
 int8_t EngineLink::storedCell() const {
     if (!readCell_) return 0;

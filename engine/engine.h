@@ -10,23 +10,27 @@
 namespace tunemate {
 
 class Engine {
-public:
+  public:
     virtual ~Engine() = default;
     virtual void MessagePost(void* window) = 0;
     virtual void Params(const EngineParams& params) = 0;
     virtual void ShortMidiMsg(int32_t kind, int32_t data1, int32_t data2) = 0;
     virtual void MidiPanic() = 0;
     virtual void MidiOutTest() = 0;
+    // True while the output device is gone (its server stopped, its port vanished); the
+    // library takes it back by its name once it is there again.
+    virtual bool OutputLost() const { return false; }
 };
 
 // The real one: every call goes straight to libbeatlink.
 class BeatlinkEngine final : public Engine {
-public:
+  public:
     void MessagePost(void* window) override;
     void Params(const EngineParams& params) override;
     void ShortMidiMsg(int32_t kind, int32_t data1, int32_t data2) override;
     void MidiPanic() override;
     void MidiOutTest() override;
+    bool OutputLost() const override;
 };
 
 // The program's side of the link: the one EngineParams record and the engine it goes to.
@@ -39,7 +43,7 @@ public:
 // through the cell reader, and the library's copy stays as it is. The record keeps its own
 // Value.
 class EngineLink {
-public:
+  public:
     // The velocity the program has stored at drum step `row`, drum `column` (both 0..255).
     using CellReader = std::function<int32_t(int row, int column)>;
 
@@ -69,7 +73,7 @@ public:
     void releaseOutput();
     bool holdsOutput() const { return holdsOutput_; }
 
-private:
+  private:
     // The stored value of the cell that Row and Column name, as one signed byte.
     int8_t storedCell() const;
 

@@ -62,6 +62,17 @@ void TuneMate::ComboScreenCreated() {
     state_.combo.OctaveBase.fill(kMiddleC);
 }
 
+void TuneMate::CheckOutput() {
+    const bool lost = state_.link.engine().OutputLost();
+    if (lost && !outputLostShown_) {
+        outputLostShown_ = true;
+        dialogs_.beep(BeepKind::kError);
+        dialogs_.message(std::string(kOutputLostText), std::string(kOutputLostCaption),
+                         BoxIcon::kExclamation);
+    }
+    if (!lost) outputLostShown_ = false;
+}
+
 void TuneMate::TakeOutput() {
     ReadConfiguration(state_);
     state_.link.takeOutput();

@@ -38,6 +38,11 @@ struct ProgramSeams {
     SecondsClock seconds = WallClockSeconds;  // what reseeds the dice
 };
 
+inline constexpr std::string_view kOutputLostText =
+    "The MIDI output has gone away.\nTuneMate plays on and takes it back\nas soon as it is there "
+    "again.";
+inline constexpr std::string_view kOutputLostCaption = "MIDI OUT LOST";
+
 // All calls on the GUI thread.
 class TuneMate {
   public:
@@ -91,6 +96,9 @@ class TuneMate {
     void ComboScreenCreated();
     // Reloads the device settings, then has the library take its output device (248).
     void TakeOutput();
+    // Looks at the output device: once it is lost the player is told, once; the library
+    // takes it back by itself. Run about once a second.
+    void CheckOutput();
 
   private:
     // What the Mate files show goes to the screens that follow the drums and the combo.
@@ -175,6 +183,7 @@ class TuneMate {
     FilesDialogs filesDialogs_;
     MateFiles mateFiles_;
     ScreenMoves* moves_ = nullptr;
+    bool outputLostShown_ = false;
     // The MIDI file player and help join here as they are built.
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "program/program.h"
 #include "support/recording_lights.h"
 #include "support/screen_program.h"
 #include "ui/posted_message.h"
@@ -126,6 +127,28 @@ class ProgramWiring : public QObject {
         const Lines sent = p.engine.summary();
         QCOMPARE(sent.front(), std::string("Params 246"));
         QCOMPARE(std::count(sent.begin(), sent.end(), std::string("Params 246")), 1 + 5 + 4 + 1);
+    }
+
+    void aLostOutputIsToldOnceUntilItIsBack() {
+        QTemporaryDir scratch;
+        testing::Program p(scratch.path());
+        p.dialogs.clear();
+        const std::string box = "box [" + std::string(kOutputLostText) + "] [" +
+                                std::string(kOutputLostCaption) + "] !";
+        p.program.CheckOutput();
+        QVERIFY(p.dialogs.log.empty());
+        p.engine.outputLost = true;
+        p.program.CheckOutput();
+        p.program.CheckOutput();
+        QCOMPARE(p.dialogs.log, (Lines{"beep error", box}));
+        p.engine.outputLost = false;
+        p.program.CheckOutput();
+        p.engine.outputLost = true;
+        p.program.CheckOutput();
+        QCOMPARE(p.dialogs.log.size(), size_t{4});
+        // The program went on meanwhile: the sequence still starts.
+        p.program.sequence().StartSequence();
+        QVERIFY(p.state.sequence.SequenceRunning);
     }
 };
 

@@ -27,6 +27,8 @@ public:
     }
     void MidiPanic() override { calls.push_back({EngineCall::kMidiPanic}); }
     void MidiOutTest() override { calls.push_back({EngineCall::kMidiOutTest}); }
+    bool OutputLost() const override { return outputLost; }
+    bool outputLost = false;  // what the output's state reads
 
     // One short line per call: "Params 253", "Short 16 60 100", "Panic", "Post", "Test".
     std::vector<std::string> summary() const {
