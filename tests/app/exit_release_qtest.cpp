@@ -13,23 +13,9 @@
 #include "support/screen_program.h"
 
 using namespace tunemate;
+using tunemate::testing::PlayKey;
+using tunemate::testing::RunFor;
 using Program = tunemate::testing::ScreenProgram<BeatlinkEngine>;
-
-namespace {
-
-void RunFor(std::chrono::milliseconds span) {
-    const auto until = std::chrono::steady_clock::now() + span;
-    while (std::chrono::steady_clock::now() < until) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-void Key(Program& p, int key, int velocity) {
-    p.keyboard(0x90u | static_cast<uint32_t>(key) << 8 | static_cast<uint32_t>(velocity) << 16);
-}
-
-}  // namespace
 
 class ExitRelease : public QObject {
     Q_OBJECT
@@ -57,11 +43,11 @@ class ExitRelease : public QObject {
         tunemate::testing::TakeAllCaptured();
 
         // A C chord starts the band; a melody key is held with its harmony under it.
-        Key(p, 48, 90);
-        Key(p, 52, 90);
-        Key(p, 43, 90);
+        PlayKey(p.keyboard, 48, 90);
+        PlayKey(p.keyboard, 52, 90);
+        PlayKey(p.keyboard, 43, 90);
         RunFor(std::chrono::milliseconds(600));
-        Key(p, 76, 100);
+        PlayKey(p.keyboard, 76, 100);
         RunFor(std::chrono::milliseconds(300));
         QVERIFY(s.sequence.SequenceRunning);
 

@@ -14,13 +14,17 @@
 
 #include "beatlink/beatlink.h"
 #include "drums/drum_edit.h"
-#include "screens/drum_tab_screen.h"
 #include "engine/engine.h"
-#include "support/beatlink_capture.h"
+#include "screens/drum_tab_screen.h"
 #include "support/band_capture.h"
+#include "support/beatlink_capture.h"
 #include "support/screen_program.h"
 
 using namespace tunemate;
+using tunemate::testing::PlayKey;
+using tunemate::testing::RunFor;
+using tunemate::testing::RunSteps;
+using tunemate::testing::StampAndPost;
 using Program = tunemate::testing::ScreenProgram<tunemate::testing::StepNotingEngine>;
 
 namespace {
@@ -32,36 +36,6 @@ using tunemate::testing::PostedTicks;
 using tunemate::testing::StepFollower;
 using tunemate::testing::StepNote;
 using tunemate::testing::TakeAllCaptured;
-
-// Every StepTick, stamped as the clock thread posts it, then handed on to the window.
-void StampAndPost(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-    PostedTicks().record(message, wparam);
-    TDrumTab::PostStepTick(window, message, wparam, lparam);
-}
-
-// Runs the event loop until `ticks` steps have been posted (or a generous time is up).
-bool RunSteps(size_t ticks) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (PostedTicks().count() < ticks) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-void RunFor(std::chrono::milliseconds span) {
-    const auto until = std::chrono::steady_clock::now() + span;
-    while (std::chrono::steady_clock::now() < until) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-// A key on MIDI channel 1, as the keyboard delivers it.
-void Key(Program& p, int key, int velocity) {
-    p.keyboard(0x90u | static_cast<uint32_t>(key) << 8 | static_cast<uint32_t>(velocity) << 16);
-}
 
 constexpr int kPianoCh = 0, kBrassCh = 1, kStringsCh = 2, kBassCh = 4, kThroughCh = 5;
 constexpr int kKick = 36, kKickDrum = kKick - kFirstDrumKey;
@@ -113,15 +87,15 @@ class AccompanimentEndToEnd : public QObject {
 
         // The left hand: C, E and the G below, under the split point. The third key starts
         // the band.
-        Key(p, 48, 90);
-        Key(p, 52, 90);
-        Key(p, 43, 90);
+        PlayKey(p.keyboard, 48, 90);
+        PlayKey(p.keyboard, 52, 90);
+        PlayKey(p.keyboard, 43, 90);
         QVERIFY(RunSteps(40));
         QVERIFY(s.sequence.SequenceRunning);
         // The right hand: C above, held for a few steps, then let go.
-        Key(p, 72, 100);
+        PlayKey(p.keyboard, 72, 100);
         QVERIFY(RunSteps(48));
-        Key(p, 72, 0);
+        PlayKey(p.keyboard, 72, 0);
         QVERIFY(RunSteps(52));
         const uint64_t stopNs = MonotonicNs();
         p.shell.sequence().StopSequence();
@@ -133,7 +107,8 @@ class AccompanimentEndToEnd : public QObject {
         // The drums: the kick on the beats, on the drum channel, and nothing else.
         QVERIFY(!heard.empty());
         std::set<int> kickSteps;
-        for (const StepNote& h : LibraryNotes(captured, PostedTicks(), s.link.params().DrumChannel)) {
+        for (const StepNote& h :
+             LibraryNotes(captured, PostedTicks(), s.link.params().DrumChannel)) {
             QCOMPARE(h.key, kKick);
             kickSteps.insert(h.step);
         }
@@ -179,7 +154,8 @@ class AccompanimentEndToEnd : public QObject {
 
         // After the stop nothing starts, and nothing is left sounding.
         for (const BeatlinkMessage& m : captured) {
-            if ((m.status & 0xF0) == 0x90 && m.data2 > 0) QVERIFY2(m.ns < stopNs, "a note after the stop");
+            if ((m.status & 0xF0) == 0x90 && m.data2 > 0)
+                QVERIFY2(m.ns < stopNs, "a note after the stop");
         }
         QVERIFY2(LeftSounding(captured).empty(), "notes left sounding after the stop");
         QVERIFY(!s.sequence.SequenceRunning);

@@ -19,6 +19,9 @@
 #include "support/screen_program.h"
 
 using namespace tunemate;
+using tunemate::testing::PlayKey;
+using tunemate::testing::RunSteps;
+using tunemate::testing::StampAndPost;
 using Program = tunemate::testing::ScreenProgram<tunemate::testing::StepNotingEngine>;
 using tunemate::testing::LeftSounding;
 using tunemate::testing::PostedTicks;
@@ -27,25 +30,6 @@ using tunemate::testing::StepNote;
 using tunemate::testing::TakeAllCaptured;
 
 namespace {
-
-void StampAndPost(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-    PostedTicks().record(message, wparam);
-    TDrumTab::PostStepTick(window, message, wparam, lparam);
-}
-
-bool RunSteps(size_t ticks) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (PostedTicks().count() < ticks) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-void Key(Program& p, int key, int velocity) {
-    p.keyboard(0x90u | static_cast<uint32_t>(key) << 8 | static_cast<uint32_t>(velocity) << 16);
-}
 
 constexpr int kPianoCh = 0, kBrassCh = 1, kStringsCh = 2, kBassCh = 4, kThroughCh = 5;
 
@@ -113,20 +97,20 @@ class ComboEndToEnd : public QObject {
         p.engine.notes.clear();
 
         // C, E and the G below start the band; a melody C; then F, A and C.
-        Key(p, 48, 90);
-        Key(p, 52, 90);
-        Key(p, 43, 90);
+        PlayKey(p.keyboard, 48, 90);
+        PlayKey(p.keyboard, 52, 90);
+        PlayKey(p.keyboard, 43, 90);
         QVERIFY(RunSteps(40));
         QVERIFY(p.state.sequence.SequenceRunning);
-        Key(p, 72, 100);
+        PlayKey(p.keyboard, 72, 100);
         QVERIFY(RunSteps(44));
-        Key(p, 72, 0);
-        Key(p, 48, 0);
-        Key(p, 52, 0);
-        Key(p, 43, 0);
-        Key(p, 41, 90);
-        Key(p, 45, 90);
-        Key(p, 48, 90);
+        PlayKey(p.keyboard, 72, 0);
+        PlayKey(p.keyboard, 48, 0);
+        PlayKey(p.keyboard, 52, 0);
+        PlayKey(p.keyboard, 43, 0);
+        PlayKey(p.keyboard, 41, 90);
+        PlayKey(p.keyboard, 45, 90);
+        PlayKey(p.keyboard, 48, 90);
         QVERIFY(RunSteps(90));
         click("DrumStopButton");
         const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);

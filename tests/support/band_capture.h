@@ -4,18 +4,56 @@
 // whose tick the clock thread posted right after sounding them.
 #pragma once
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/engine.h"
+#include "screens/drum_tab_screen.h"
 #include "support/beatlink_capture.h"
 #include "ui/posted_message.h"
 
 namespace tunemate::testing {
+
+// beatlink's poster for the tests: every StepTick is stamped in PostedTicks() as the clock
+// thread posts it, then handed on to the drum tabs window.
+inline void StampAndPost(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    PostedTicks().record(message, wparam);
+    TDrumTab::PostStepTick(window, message, wparam, lparam);
+}
+
+// Runs the event loop until `ticks` steps have been posted; false when a generous time is up.
+inline bool RunSteps(size_t ticks) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (PostedTicks().count() < ticks) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Runs the event loop for a while.
+inline void RunFor(std::chrono::milliseconds span) {
+    const auto until = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// A key on MIDI channel 1 as the keyboard delivers it (velocity 0: its release).
+inline void PlayKey(const std::function<void(uint32_t)>& keyboard, int key, int velocity) {
+    keyboard(0x90u | static_cast<uint32_t>(key) << 8 | static_cast<uint32_t>(velocity) << 16);
+}
 
 // A note-on, with the step it was played at.
 struct StepNote {
