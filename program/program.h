@@ -31,8 +31,8 @@ namespace tunemate {
 // What the program is built over besides the engine, the dialogs and the windows. Each left
 // empty is the machine's own.
 struct ProgramSeams {
-    std::unique_ptr<MidiInputDevice> inputDevice;  // the keyboard's device
-    std::unique_ptr<MidiDeviceList> deviceLists;   // the device set-up's lists
+    std::unique_ptr<MidiInputDevice> inputDevice = nullptr;  // the keyboard's device
+    std::unique_ptr<MidiDeviceList> deviceLists = nullptr;   // the device set-up's lists
     // What the shell and the set-up open, start, stop and close; null: the keyboard's input.
     InputControl* inputControl = nullptr;
     SecondsClock seconds = WallClockSeconds;  // what reseeds the dice

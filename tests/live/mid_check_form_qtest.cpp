@@ -7,8 +7,8 @@
 #include <memory>
 #include <thread>
 
-#include "screens/mid_check_form.h"
 #include "live_fakes.h"
+#include "screens/mid_check_form.h"
 #include "support/null_views.h"
 #include "support/recording_engine.h"
 
@@ -42,7 +42,8 @@ class MidCheckFormTest : public QObject {
         RecordingDialogs dialogs;
         NullWindows windows;
         FakeInputDevice* device = new FakeInputDevice;
-        TuneMate program{engine, dialogs, windows, {std::unique_ptr<MidiInputDevice>(device)}};
+        TuneMate program{engine, dialogs, windows,
+                         ProgramSeams{.inputDevice = std::unique_ptr<MidiInputDevice>(device)}};
         ProgramState& state = program.state();
         MidiInput& input = program.midiInput();
         TMidCheckForm form{program};
@@ -112,7 +113,8 @@ class MidCheckFormTest : public QObject {
         RecordingEngine engine;
         RecordingDialogs dialogs;
         NullWindows windows;
-        TuneMate program(engine, dialogs, windows, {std::make_unique<FakeInputDevice>()});
+        TuneMate program(engine, dialogs, windows,
+                         ProgramSeams{.inputDevice = std::make_unique<FakeInputDevice>()});
         ProgramState& state = program.state();
         TMidCheckForm form(program);
         form.show();
@@ -155,7 +157,8 @@ class MidCheckFormTest : public QObject {
         RecordingDialogs dialogs;
         NullWindows windows;
         auto* device = new FakeInputDevice;
-        TuneMate program(engine, dialogs, windows, {std::unique_ptr<MidiInputDevice>(device)});
+        TuneMate program(engine, dialogs, windows,
+                         ProgramSeams{.inputDevice = std::unique_ptr<MidiInputDevice>(device)});
         ProgramState& state = program.state();
         MidiInput& input = program.midiInput();
         const QString cwd = QDir::currentPath();
