@@ -72,8 +72,8 @@ class MateFileLoop : public QObject {
         QVERIFY(s.sequence.SequenceRunning);
         p.engine.clear();
         for (uint32_t step : {1u, 2u}) {
-            QCoreApplication::sendEvent(p.window(WindowId::kDrumTab),
-                                        new ui::PostedMessage(ui::PostedMessage::kStepTick, step));
+            ui::PostedMessage tick(ui::PostedMessage::kStepTick, step);
+            QCoreApplication::sendEvent(p.window(WindowId::kDrumTab), &tick);
         }
         const std::vector<std::string> sent = p.engine.summary();
         for (const char* note : {"Short 16 60 90", "Short 16 64 90", "Short 16 67 90"}) {

@@ -38,9 +38,8 @@ Lines ComboRefresh(const ProgramState& s) {
 
 // One StepTick through the drum tabs window, as the clock posts it.
 void Step(testing::Program& p, int step) {
-    QCoreApplication::sendEvent(
-        p.window(WindowId::kDrumTab),
-        new ui::PostedMessage(ui::PostedMessage::kStepTick, static_cast<uint32_t>(step)));
+    ui::PostedMessage tick(ui::PostedMessage::kStepTick, static_cast<uint32_t>(step));
+    QCoreApplication::sendEvent(p.window(WindowId::kDrumTab), &tick);
 }
 
 }  // namespace
