@@ -87,10 +87,18 @@ void ChordRecognition::ChordInput(int pitchClass, int velocity) {
     if (velocity != chord.HeldVelocity[pitchClass] && velocity > 0) chord.ChordChanged = 1;
     chord.HeldVelocity[pitchClass] = velocity;
 
-    // The first full chord starts the band.
+    // The first full chord starts the band. After the end of the song was asked for, the
+    // drums may still be playing (they stop at a bar end, and only when the song is played
+    // for real): a new chord then carries the song on from where the drums are. Starting
+    // them again from the first step would sound that step right on top of the step just
+    // played and throw the beat off.
     if (HeldPitchClassCount(chord) >= kChordStarts && !state_.sequence.SequenceRunning) {
         if (hideWaiting_) hideWaiting_();
-        sequence_.StartSequence();
+        if (state_.sequence.DrumsPlaying) {
+            sequence_.ContinueSequence();
+        } else {
+            sequence_.StartSequence();
+        }
     }
 }
 

@@ -46,6 +46,8 @@ class ChordRecognition final : public ChordInputPlug, public AutoNotesPlug {
 
     // A key event below the split point: pitchClass 0..11, velocity 0 (release) ..127.
     // In the combo screen's test and while the sequence is stopped only releases are taken.
+    // The first chord of three pitch classes starts the sequence, or carries it on where
+    // the drums still play after an end was asked for.
     void ChordInput(int pitchClass, int velocity) override;
     void AutoNotes() override;
 

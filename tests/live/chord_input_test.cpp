@@ -177,6 +177,49 @@ TEST(ChordInputTest, KeysLetGoWhileStoppedDoNotCountAfterTheNextStart) {
     }
 }
 
+TEST(ChordInputTest, AChordAfterTheEndOfTheSongCarriesItOnWhileTheDrumsPlay) {
+    struct EndCase {
+        const char* name;
+        int32_t playMode;
+        bool startButton;  // the Start button instead of a chord
+        Lines sent;        // for the chord or the button
+    };
+    const std::vector<EndCase> cases = {
+        {"test: the chord carries the drums on, no second start", 0, false, {}},
+        {"play: the chord before the bar end calls the end off", 1, false, {}},
+        {"play: the Start button starts afresh, the end called off",
+         1,
+         true,
+         {"Panic", "Post", "Params 253"}},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Band band;
+        band.state.sequence.PlayMode = c.playMode;
+        for (int k : {kC, kE, kG}) band.key(k, 100);
+        band.tick(2);
+        band.key(kC, 0);
+        band.key(kG, 0);
+        for (int32_t step = 3; step <= 11; ++step) band.tick(step);  // E alone for nine steps
+        ASSERT_FALSE(band.state.sequence.SequenceRunning);
+        ASSERT_TRUE(band.state.sequence.EndRequested);
+        band.sent();
+
+        if (c.startButton) {
+            band.sequence.StartSequence();
+        } else {
+            band.key(kC, 100);
+            band.key(kG, 100);
+        }
+        EXPECT_EQ(band.sent(), c.sent);
+        EXPECT_TRUE(band.state.sequence.SequenceRunning);
+        EXPECT_FALSE(band.state.sequence.EndRequested);
+
+        band.tick(32);  // a bar end
+        EXPECT_FALSE(band.state.sequence.SequenceStopped) << "the song went on";
+    }
+}
+
 TEST(ChordInputTest, EveryChordKeyReseedsTheDiceWithTheTime) {
     Band band(1234);
     band.state.sequence.SequenceRunning = true;
