@@ -13,6 +13,7 @@
 // before the final stop and after it (must be 0), and the note-ons of notes already sounding.
 #include <QApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -185,6 +186,11 @@ int main(int argc, char** argv) {
     std::printf("soak: %.0f s at %d beats a minute, %zu steps, a chord every 2 s\n", seconds,
                 kTempo, ticks);
     PrintFigures("step interval error", errorUs, "us");
+    const auto late = [&](double us) {
+        return std::count_if(errorUs.begin(), errorUs.end(), [us](double e) { return e > us; });
+    };
+    std::printf("%-44s %ld over 1 ms, %ld over 50 ms\n", "step intervals off", late(1000.0),
+                late(50000.0));
     std::printf("%-44s %.1f us over %.0f s\n", "drift of the last step", driftUs,
                 static_cast<double>(Ticks()[ticks - 1].ns - Ticks()[0].ns) / 1e9);
     std::printf("%-44s start %ld kB   end %ld kB\n", "resident memory", rssStartKb, rssEndKb);

@@ -151,17 +151,13 @@ class AccompanimentEndToEnd : public QObject {
 
         const std::vector<BeatlinkMessage> captured = TakeAllCaptured();
         std::vector<Heard> heard;
-        std::set<std::pair<int, int>> sounding;  // channel, key
+        tunemate::testing::SoundingNotes sounding;
         size_t tick = 0;
         for (const BeatlinkMessage& m : captured) {
             const int kind = m.status & 0xF0;
             const int channel = m.status & 0x0F;
-            if (kind == 0xB0 && (m.data1 == 120 || m.data1 == 123)) {
-                std::erase_if(sounding, [channel](auto n) { return n.first == channel; });
-            }
-            if (kind == 0x80 || (kind == 0x90 && m.data2 == 0)) sounding.erase({channel, m.data1});
+            sounding.take(m);
             if (kind != 0x90 || m.data2 == 0) continue;
-            sounding.insert({channel, m.data1});
             while (tick < ticks && PostedTicks()[tick].ns <= m.ns) ++tick;
             heard.push_back({tick > 0 ? PostedTicks()[tick - 1].step : -1,
                              tick < ticks ? PostedTicks()[tick].step : -1, channel, m.data1,
@@ -218,7 +214,7 @@ class AccompanimentEndToEnd : public QObject {
 
         // After the stop nothing starts, and nothing is left sounding.
         for (const Heard& h : heard) QVERIFY2(h.ns < stopNs, "a note after the stop");
-        QVERIFY2(sounding.empty(), "notes left sounding after the stop");
+        QVERIFY2(sounding.count() == 0, "notes left sounding after the stop");
         QVERIFY(!s.sequence.SequenceRunning);
     }
 
