@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <ratio>
 #include <vector>
@@ -33,4 +35,20 @@ inline void PrintFigures(const char* name, std::vector<double> values, const cha
     std::printf("%-44s median %8.3f %s   p99 %8.3f %s   max %8.3f %s\n", name,
                 values[values.size() / 2], unit, values[values.size() * 99 / 100], unit,
                 values.back(), unit);
+}
+
+// The process's resident memory in kB (Linux: VmRSS of /proc/self/status), -1 when unknown.
+inline long ResidentKb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, "VmRSS:", 6) == 0) {
+            kb = std::strtol(line + 6, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(status);
+    return kb;
 }

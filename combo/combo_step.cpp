@@ -45,6 +45,15 @@ constexpr int kEndSongKey = 4;       // E
 constexpr int kOneFingerSteps = 8;   // more steps than this with one key held
 constexpr int kHighestThroughOff = 96;
 
+// A voice that plays one note at a time: the note it still sounds goes off just before the
+// next one starts, so on a sustaining sound the notes follow one another instead of piling up.
+void PlayInTurn(Engine& engine, SoundingNote& sounding, int32_t channel, int32_t key,
+                int32_t velocity) {
+    if (sounding.key >= 0) engine.ShortMidiMsg(sounding.channel + kNoteOffKind, sounding.key, 0);
+    engine.ShortMidiMsg(channel + kNoteOnKind, key, velocity);
+    sounding = {channel, key};
+}
+
 }  // namespace
 
 void ClearTestChord(ProgramState& state) {
@@ -257,7 +266,8 @@ void ComboStepper::walkingNote(int32_t channel, int32_t volume) {
         int32_t note = tone + kWalkAbove;
         // A high piano would put the voice above the keyboard: it drops by octaves instead.
         while (note > 127) note -= 12;
-        state_.link.engine().ShortMidiMsg(channel + kNoteOnKind, note, volume + kAccentVolume);
+        // The walking voice is one line: its last note gives way to this one.
+        PlayInTurn(state_.link.engine(), player.WalkNote, channel, note, volume + kAccentVolume);
     }
 
     if (pos >= kWalkHighest) player.WalkDir = -1;
@@ -266,14 +276,15 @@ void ComboStepper::walkingNote(int32_t channel, int32_t volume) {
 
 void ComboStepper::bassNote(int32_t channel, int32_t volume) {
     // The bass picks a chord tone at random on every sounding step, from all four tones of a
-    // four-note chord, else from the first three. It never damps: each note rings on.
+    // four-note chord, else from the first three. Like a bass player it stops the note it
+    // holds as it plays the next, so each note rings until the next one.
     const ComboPattern& combo = state_.combo;
     ComboStepState& player = state_.comboStep;
     const auto r = player.Random();
     const int tones = combo.ChordSize == kChordNoteCount ? 4 : 3;
     const int d = static_cast<int>(r % static_cast<unsigned>(tones));
     const int32_t note = combo.ChordNotes[d] + combo.OctaveBase[3];
-    state_.link.engine().ShortMidiMsg(channel + kNoteOnKind, note, volume + kAccentVolume);
+    PlayInTurn(state_.link.engine(), player.BassNote, channel, note, volume + kAccentVolume);
 }
 
 int32_t ComboStepper::fourthTone() const {

@@ -8,6 +8,23 @@ namespace tunemate {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// What may stand at the configuration's name. Only a regular file (or a link to one) is read
+// or written: opening a FIFO or a device would wait for a writer or a reader that never comes
+// and freeze the program, and a folder holds no settings.
+enum class ConfigPlace { kFile, kNothing, kSomethingElse };
+
+ConfigPlace WhatIsAt(const char* name) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(name, ec);
+    if (status.type() == fs::file_type::not_found) return ConfigPlace::kNothing;
+    if (ec) return ConfigPlace::kSomethingElse;
+    return fs::is_regular_file(status) ? ConfigPlace::kFile : ConfigPlace::kSomethingElse;
+}
+
+}  // namespace
+
 void GoToFolder(const ProgramState& state, std::string_view key) {
     std::error_code ec;
     if (!state.shell.HomeFolder.empty()) fs::current_path(state.shell.HomeFolder, ec);
@@ -26,6 +43,7 @@ void GoToFolder(const ProgramState& state, std::string_view key) {
 void ReadConfiguration(ProgramState& state) {
     GoToFolder(state, kHomeFolderKey);
     state.shell.ConfigFound = false;
+    if (WhatIsAt(kConfigFileName) != ConfigPlace::kFile) return;
     std::FILE* file = std::fopen(kConfigFileName, "rb");
     if (!file) return;
     const EngineParams defaults;
@@ -45,6 +63,7 @@ void ReadConfiguration(ProgramState& state) {
 
 void WriteConfiguration(ProgramState& state) {
     GoToFolder(state, kHomeFolderKey);
+    if (WhatIsAt(kConfigFileName) == ConfigPlace::kSomethingElse) return;
     std::FILE* file = std::fopen(kConfigFileName, "wb");
     if (!file) return;
     const EngineParams& p = state.link.params();

@@ -19,10 +19,12 @@ void GoToFolder(const ProgramState& state, std::string_view key);
 
 // Reads MidiOutDevice, MidiInDevice and ThroughChannel from "TuneMate.cfg" in the home
 // folder. A missing file changes nothing; a short one leaves the missing values at their
-// defaults. Sets ConfigFound when the file was read.
+// defaults. Sets ConfigFound when the file was read. Anything but a regular file at that
+// name (a folder, a FIFO, a device) counts as no file and is never opened.
 void ReadConfiguration(ProgramState& state);
 
-// Writes the three bytes; a file that cannot be written is ignored.
+// Writes the three bytes; a file that cannot be written is ignored, and so is a name taken by
+// anything but a regular file, which is left as it is.
 void WriteConfiguration(ProgramState& state);
 
 }  // namespace tunemate

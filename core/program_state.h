@@ -10,6 +10,7 @@
 #include "core/sequence_state.h"
 #include "engine/engine.h"
 #include "core/chord_state.h"
+#include "core/held_keys.h"
 #include "core/live_input_state.h"
 
 namespace tunemate {
@@ -31,6 +32,7 @@ struct ProgramState {
     LiveSettings live;
     LiveInputState input;
     ChordState chord;          // the held chord and the auto notes
+    HeldKeys held;             // the keys down and the notes they sound
     ComboStepState comboStep;  // the combo step player
     ChordTestState chordTest;  // the combo screen's test
 };

@@ -47,8 +47,17 @@ void SequenceControl::StartSequence() {
     ResetBeatLights();
     state_.link.engine().MessagePost(stepWindow_);
     state_.link.sendCommand(kStart);
+    state_.sequence.DrumsPlaying = true;
     state_.input.ChordInputSuspended = false;
     state_.sequence.SequenceRunning = true;
+    // A fresh start is a fresh song: an end asked for before it would stop it at its first
+    // bar end.
+    state_.sequence.EndRequested = false;
+}
+
+void SequenceControl::ContinueSequence() {
+    state_.sequence.SequenceRunning = true;
+    state_.sequence.EndRequested = false;
 }
 
 void SequenceControl::StopSequence() {
@@ -57,6 +66,7 @@ void SequenceControl::StopSequence() {
     seq.SequenceRunning = false;
     seq.EndRequested = false;
     seq.PlayMode = 0;
+    seq.DrumsPlaying = false;
     Engine& engine = state_.link.engine();
     engine.MidiPanic();
     // The command field stays at 246 here; the stop of SilenceAll sends it again and clears it.
@@ -68,6 +78,7 @@ void SequenceControl::StopSequence() {
 
 void SequenceControl::SilenceAll() {
     state_.link.sendCommand(kStop);
+    state_.sequence.DrumsPlaying = false;
     if (panicAction_) panicAction_();
     Engine& engine = state_.link.engine();
     for (int i = 0; i < 3; ++i) engine.MidiPanic();

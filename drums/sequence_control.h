@@ -52,7 +52,11 @@ class SequenceControl {
     // The screens that show the lights and the bar number; also usable as one view.
     SequenceViews& views() { return views_; }
 
+    // Plays the pattern from its first step; calls off an end asked for before.
     void StartSequence();
+    // While the drums still play after the end of the song was asked for (the one-finger
+    // command): the sequence runs on from where the drums are, the end called off.
+    void ContinueSequence();
     void StopSequence();
     void SilenceAll();
     void ResetBeatLights();

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/program_state.h"
 #include "core/combo_step_state.h"
+#include "core/program_state.h"
 #include "drums/sequence_control.h"
 #include "live/handle_input.h"
 
@@ -21,11 +21,14 @@ namespace tunemate {
 int HeldPitchClassCount(const ChordState& chord);
 
 // The harmony under the melody (MelodyNote, MelodyVelocity) from the latched ChordNotes, on
-// the through channel: with damping on and a melody key pending, the last harmony keys go off
-// first; then the second chord note's voice (sounded from two voices up), the third's (from
-// three voices up), and either the fourth chord note (on a four-note chord) or the melody an
-// octave lower. Run by the input handler after a through key and by the combo step when it
-// latches a new chord, both while AutoNotesOn is set.
+// the through channel: the second chord note's voice (sounded from two voices up), the
+// third's (from three voices up), and either the fourth chord note (on a four-note chord) or
+// the melody an octave lower. A voice already sounding under that melody rings on rather
+// than being struck again; with damping on and a melody key pending (a new chord under a
+// held melody) the old voices go off first. A melody at velocity 0 (let go) ends every
+// harmony note that sounded under it, and a melody no longer held gets none. Run by the
+// input handler after a through key and by the combo step when it latches a new chord, both
+// while AutoNotesOn is set.
 void AutoNotes(ProgramState& state);
 
 // The nearest key of the chord note's pitch class at or below the melody key.
@@ -42,7 +45,9 @@ class ChordRecognition final : public ChordInputPlug, public AutoNotesPlug {
                      std::function<void()> hideWaiting, SecondsClock clock = WallClockSeconds);
 
     // A key event below the split point: pitchClass 0..11, velocity 0 (release) ..127.
-    // Ignored in the combo screen's test and while the sequence is stopped.
+    // In the combo screen's test and while the sequence is stopped only releases are taken.
+    // The first chord of three pitch classes starts the sequence, or carries it on where
+    // the drums still play after an end was asked for.
     void ChordInput(int pitchClass, int velocity) override;
     void AutoNotes() override;
 

@@ -1,6 +1,7 @@
 #include "live/handle_input.h"
 
 #include "core/gm_short_names.h"
+#include "live/through_notes.h"
 
 namespace tunemate {
 
@@ -48,8 +49,13 @@ void InputHandler::HandleInput(uint32_t packed) {
 
     // Only channel messages with proper data bytes; system messages never get this far.
     if ((packed & 0x80) == 0 || status == 0xF0 || data1 > 0x7F || data2 > 0x7F) return;
-    // After the drum stop the keyboard is silent until the next start.
-    if (state_.sequence.SequenceStopped) return;
+    // After the drum stop the keyboard is silent until the next start. A key let go is still
+    // let go: the chord and the through notes forget it, so that after the next start no key
+    // counts as held that the player does not hold.
+    if (state_.sequence.SequenceStopped) {
+        if (status == 0x80 || (status == 0x90 && data2 == 0)) releaseWhileStopped(channel, data1);
+        return;
+    }
 
     Engine& engine = state_.link.engine();
     switch (status) {
@@ -91,22 +97,28 @@ void InputHandler::HandleInput(uint32_t packed) {
 }
 
 void InputHandler::keyEvent(int channel, int key, int velocity) {
+    // A release goes where its press went, whatever has moved since (the split point, the
+    // transposition, the chord input's suspension).
+    const int went = velocity == 0 ? LetGo(state_.held, channel, key) : HeldKeys::kUp;
     if (channel != state_.link.params().DrumChannel) {
         keyboards_.each([&](KeyboardView& v) { v.DisplayNote(key); });
         // The last key's velocity travels with the next Params call.
         state_.link.params().Value = static_cast<int8_t>(velocity);
         keyboards_.each([&](KeyboardView& v) { v.ShowKey(key % 12, velocity, channel); });
-        if (isChordKey(channel, key)) {
-            // Left hand: the chord. The key itself is not played.
-            chord_->ChordInput(key % 12, velocity);
-            return;
-        }
+    }
+    const bool chordKey =
+        went == HeldKeys::kUp ? isChordKey(channel, key) : went == HeldKeys::kChordKey;
+    if (chordKey) {
+        // Left hand: the chord. The key itself is not played.
+        if (velocity > 0) HoldChordKey(state_.held, channel, key);
+        chord_->ChordInput(key % 12, velocity);
+        return;
     }
 
-    // Through: the melody, an octave or two up or down as the player chose. A key that would
-    // land off the MIDI keyboard has no note to play, so nothing of it goes out (neither its
-    // program change nor harmony notes under it).
-    const int note = key + state_.live.ThroughTranspose;
+    // Through: the melody, an octave or two up or down as the player chose; a release ends
+    // the note its press sounded. A key that would land off the MIDI keyboard has no note to
+    // play, so nothing of it goes out (neither its program change nor harmony notes under it).
+    const int note = went >= 0 ? went : key + state_.live.ThroughTranspose;
     if (note < 0 || note > 127) return;
 
     Engine& engine = state_.link.engine();
@@ -116,6 +128,7 @@ void InputHandler::keyEvent(int channel, int key, int velocity) {
     if (program > 0) engine.ShortMidiMsg(throughKind(kProgramChangeKind), program - 1, 0);
     // Press and release both leave as a note-on; the release with velocity 0.
     engine.ShortMidiMsg(throughKind(kNoteOnKind), note, velocity);
+    if (velocity > 0) HoldMelodyKey(state_, channel, key, note);
 
     if (state_.input.AutoNotesOn) {
         state_.input.MelodyNote = static_cast<int16_t>(note);
@@ -123,7 +136,20 @@ void InputHandler::keyEvent(int channel, int key, int velocity) {
         state_.input.MelodyPending = false;
         autoNotes_->AutoNotes();
     }
+    // The harmony goes with its melody key, also when the auto notes were switched off
+    // while the key was down.
+    if (velocity == 0) ReleaseHarmony(state_, note, kNoteOnKind);
     state_.input.MelodyPending = true;
+}
+
+void InputHandler::releaseWhileStopped(int channel, int key) {
+    // Nothing sounds after the stop, so nothing is sent: the key is only forgotten.
+    const int went = LetGo(state_.held, channel, key);
+    if (went >= 0) {
+        if (!MelodyIsHeld(state_.held, went)) ForgetHarmony(state_.held, went);
+    } else if (went == HeldKeys::kChordKey || isChordKey(channel, key)) {
+        chord_->ChordInput(key % 12, 0);
+    }
 }
 
 void InputHandler::keyPressure(int channel, int key, int pressure) {
@@ -131,8 +157,9 @@ void InputHandler::keyPressure(int channel, int key, int pressure) {
     // note to the through channel, transposed the same way, so a key pressed harder swells
     // the note it sounds. The chord keys do not sound, so their pressure is dropped, and
     // pressure shows nothing on the keyboard display nor changes the chord.
-    if (isChordKey(channel, key)) return;
-    const int note = key + state_.live.ThroughTranspose;
+    const int went = state_.held.Route[channel][key];
+    if (went == HeldKeys::kChordKey || (went == HeldKeys::kUp && isChordKey(channel, key))) return;
+    const int note = went >= 0 ? went : key + state_.live.ThroughTranspose;
     if (note < 0 || note > 127) return;
     state_.link.engine().ShortMidiMsg(throughKind(kKeyPressureKind), note, pressure);
 }

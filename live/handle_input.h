@@ -74,6 +74,7 @@ class InputHandler {
 
   private:
     void keyEvent(int channel, int key, int velocity);
+    void releaseWhileStopped(int channel, int key);
     void keyPressure(int channel, int key, int pressure);
     bool isChordKey(int channel, int key) const;
     int throughKind(int base) const;

@@ -39,7 +39,40 @@ class MidiInputDevice {
 // with a data byte above 127.
 bool PackShortMessage(const unsigned char* bytes, size_t size, uint32_t& packed);
 
-// The device on the machine's MIDI ports (ALSA, then JACK): RtMidi underneath.
+// Reads a MIDI byte stream as it arrives, in pieces of any size, and hands on each channel
+// message packed as PackShortMessage packs it. As in MIDI, a system-exclusive message ends at
+// its 0xF7 or at the status byte of any other message, so a keyboard that sends one cut
+// short is heard again at its next key; running status is followed; real-time bytes may come
+// anywhere and are dropped, like every other system message. One parser per input, fed by
+// one thread at a time.
+class MidiStreamParser {
+  public:
+    // Calls `deliver(packed)` for each channel message completed by `bytes`.
+    template <class Deliver>
+    void feed(const unsigned char* bytes, size_t size, Deliver&& deliver) {
+        uint32_t packed = 0;
+        for (size_t i = 0; i < size; ++i) {
+            if (take(bytes[i], packed)) deliver(packed);
+        }
+    }
+    // Forgets any message begun: the next byte must be a status byte.
+    void reset();
+
+  private:
+    // True when `byte` completes a channel message, packed into `packed`.
+    bool take(unsigned char byte, uint32_t& packed);
+
+    unsigned status_ = 0;  // the channel status in force (running status), 0: none
+    unsigned length_ = 0;  // data bytes it takes
+    unsigned have_ = 0;    // data bytes gathered
+    unsigned data1_ = 0;
+    unsigned skip_ = 0;   // data bytes of a system common message still to pass over
+    bool sysex_ = false;  // inside a system-exclusive message
+};
+
+// The device on the machine's MIDI ports (ALSA, then JACK): RtMidi underneath for the ALSA
+// ports; a JACK port is read directly (RtMidi's JACK input takes every message after a
+// system-exclusive message cut short as part of it, until some message ends in 0xF7).
 std::unique_ptr<MidiInputDevice> MakeRtMidiInputDevice();
 
 }  // namespace tunemate

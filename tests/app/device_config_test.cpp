@@ -1,9 +1,15 @@
 #include "core/device_config.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -151,6 +157,63 @@ TEST_F(HomeFolderTest, AMissingFileChangesNothing) {
     EXPECT_FALSE(state_.shell.ConfigFound);
     EXPECT_EQ(state_.link.params().MidiOutDevice, 2);
     EXPECT_TRUE(engine_.calls.empty());
+}
+
+// Runs `call` and says whether it came back within two seconds. A call stuck opening a FIFO
+// is let go by opening the FIFO's other ends, so a failing test does not hang.
+bool ReturnsPromptly(const fs::path& fifo, const std::function<void()>& call) {
+    auto done = std::async(std::launch::async, call);
+    if (done.wait_for(std::chrono::seconds(2)) == std::future_status::ready) return true;
+    for (int flags : {O_WRONLY | O_NONBLOCK, O_RDONLY | O_NONBLOCK}) {
+        const int fd = ::open(fifo.c_str(), flags);
+        if (fd >= 0) ::close(fd);
+    }
+    done.wait();
+    return false;
+}
+
+TEST_F(HomeFolderTest, OnlyARegularFileIsReadOrWritten) {
+    const fs::path config = home_ / "TuneMate.cfg";
+    const fs::path fifo = home_ / "settings.fifo";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        fs::file_type type;  // what stays at the name
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(config.c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"a link to a FIFO",
+         [&] {
+             ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+             fs::create_symlink(fifo, config);
+         },
+         fs::file_type::symlink},
+        {"a folder", [&] { fs::create_directory(config); }, fs::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(config);
+        fs::remove_all(fifo);
+        c.make();
+        ProgramState state(engine_);
+        state.shell.HomeFolder = home_;
+        state.shell.ConfigFound = true;
+        state.link.params().MidiOutDevice = 3;
+        state.input.ThroughChannel = 7;
+
+        const fs::path watched = fs::exists(fifo) ? fifo : config;
+        EXPECT_TRUE(ReturnsPromptly(watched, [&] { tunemate::ReadConfiguration(state); }))
+            << "reading waited for a writer";
+        EXPECT_FALSE(state.shell.ConfigFound) << "nothing was read";
+        EXPECT_EQ(state.link.params().MidiOutDevice, 3);
+        EXPECT_EQ(state.input.ThroughChannel, 7);
+
+        EXPECT_TRUE(ReturnsPromptly(watched, [&] { tunemate::WriteConfiguration(state); }))
+            << "writing waited for a reader";
+        EXPECT_EQ(fs::symlink_status(config).type(), c.type) << "the name is left as it was";
+    }
+    fs::remove_all(config);
+    fs::remove_all(fifo);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -207,14 +209,17 @@ TEST(ComboStepTest, TheBassPicksAChordToneOnEverySoundingStep) {
         band.state.comboStep.Random.seed(77);
         std::minstd_rand dice(77);
         std::set<int> heard;
+        int previous = -1;
         for (int i = 0; i < 200; ++i) {
             band.stepper.PlayComboStep(5);
-            const Lines sent = band.sent();
-            ASSERT_EQ(sent.size(), 2u);
-            EXPECT_EQ(sent[0], Short(64 + kBassCh, 33, 0));
             const int32_t tone = band.state.combo.ChordNotes[dice() % (four ? 4 : 3)];
-            EXPECT_EQ(sent[1], Short(16 + kBassCh, 36 + tone, kVolume + 25));
+            // The program, the last note let go (from the second step on), the new note.
+            Lines expected = {Short(64 + kBassCh, 33, 0)};
+            if (previous >= 0) expected.push_back(Short(kBassCh, previous, 0));
+            expected.push_back(Short(16 + kBassCh, 36 + tone, kVolume + 25));
+            ASSERT_EQ(band.sent(), expected);
             heard.insert(36 + tone);
+            previous = 36 + tone;
         }
         const std::set<int> tones =
             four ? std::set<int>({36, 40, 43, 46}) : std::set<int>({36, 40, 43});
@@ -276,6 +281,50 @@ TEST(ComboStepTest, ThePianoWalksOverTheChordTonesAndTurnsAtTheEnds) {
     three.state.combo.WriteCell(5, 11, kVolume);
     three.stepper.PlayComboStep(5);
     EXPECT_EQ(three.sent(), Lines{Short(64, 0, 0)}) << "three notes: no walk";
+}
+
+TEST(ComboStepTest, BassAndWalkingNotesEachGiveWayToTheNextOfTheirVoice) {
+    // Piano (walking only: its cells sound no tone) and bass over a four-note chord; seconds
+    // with and without a walking note take turns, so a walking note outlives a silent draw.
+    Band band;
+    FourParts(band.state);
+    band.state.combo.ComboPrograms = {0, 1, 0, 0, 34, 0, 0, 0, 0};
+    HoldChord(band.state, true);
+    band.state.combo.WriteCell(5, 11, kVolume);
+    const int64_t walks = WalkingSecond(true), rests = WalkingSecond(false);
+    const std::vector<int64_t> seconds = {walks, walks, rests, rests, walks, rests, walks, walks};
+
+    std::map<int, std::set<int>> sounding;  // channel: keys
+    Lines all;
+    int walkingNotes = 0, bassNotes = 0;
+    for (int64_t second : seconds) {
+        band.seconds = second;
+        band.stepper.PlayComboStep(5);
+        const Lines sent = band.sent();
+        all.insert(all.end(), sent.begin(), sent.end());
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        int kind = 0, key = 0, velocity = 0;
+        ASSERT_EQ(std::sscanf(all[i].c_str(), "Short %d %d %d", &kind, &key, &velocity), 3);
+        const int channel = kind & 0x0F;
+        if (kind >= 64) continue;  // a program change
+        if (kind < 16) {
+            EXPECT_EQ(sounding[channel].erase(key), 1u)
+                << "a note-off for a silent key: " << all[i];
+            continue;
+        }
+        // Each new note of a voice comes right after the note-off of the one before it.
+        EXPECT_TRUE(sounding[channel].empty()) << all[i] << " over another note";
+        if (!sounding[channel].empty()) {
+            EXPECT_EQ(all[i - 1], Short(channel, *sounding[channel].begin(), 0));
+        }
+        sounding[channel].insert(key);
+        (channel == kPianoCh ? walkingNotes : bassNotes)++;
+    }
+    EXPECT_EQ(walkingNotes, 5);
+    EXPECT_EQ(bassNotes, 8);
+    EXPECT_EQ(sounding[kPianoCh].size(), 1u) << "the last walking note rings on";
+    EXPECT_EQ(sounding[kBassCh].size(), 1u) << "the last bass note rings on";
 }
 
 TEST(ComboStepTest, TheBeatIndicatorBlinksOncePerBeat) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "beatlink/beatlink.h"
+#include "core/step_numbering.h"
 #include "drums/drum_edit.h"
 #include "engine/engine.h"
 #include "screens/drum_tab_screen.h"
@@ -36,6 +37,19 @@ using tunemate::testing::PostedTicks;
 using tunemate::testing::StepFollower;
 using tunemate::testing::StepNote;
 using tunemate::testing::TakeAllCaptured;
+
+// Waits, handling nothing, until the clock posts a step that sounds a beat (1, 9, 17, 25);
+// whatever is played now is handled right after that step, as a key struck on the beat is.
+bool AwaitBeatStep() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const size_t seen = PostedTicks().count();
+    while (std::chrono::steady_clock::now() < deadline) {
+        const size_t n = PostedTicks().count();
+        if (n > seen && PostedTicks()[n - 1].step % 8 == 1) return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return false;
+}
 
 constexpr int kPianoCh = 0, kBrassCh = 1, kStringsCh = 2, kBassCh = 4, kThroughCh = 5;
 constexpr int kKick = 36, kKickDrum = kKick - kFirstDrumKey;
@@ -159,6 +173,68 @@ class AccompanimentEndToEnd : public QObject {
         }
         QVERIFY2(LeftSounding(captured).empty(), "notes left sounding after the stop");
         QVERIFY(!s.sequence.SequenceRunning);
+    }
+
+    void aChordAfterTheEndOfTheSongKeepsTheBeat() {
+        QTemporaryDir scratch;
+        Program p(scratch.path().toStdString());
+        ProgramState& s = p.state;
+
+        // A kick on every beat of a one-bar loop at 250 beats a minute (a step every 30 ms).
+        DrumEditor& drums = p.program.drumEditor();
+        drums.ClearDrums();
+        drums.SetTempo(250);
+        if (s.drums.QuantiseState < 0) drums.ToggleQuantise();
+        for (int beat : kBeats) drums.SetDrumCell(beat, kKickDrum, 100);
+        s.combo.ComboCells.fill(0);
+        QCoreApplication::processEvents();
+        TakeAllCaptured();
+        PostedTicks().clear();
+
+        // C E G start the band; then E alone for more than nine steps: the end of the song.
+        PlayKey(p.keyboard, 48, 90);
+        PlayKey(p.keyboard, 52, 90);
+        PlayKey(p.keyboard, 43, 90);
+        QVERIFY(RunSteps(4));
+        PlayKey(p.keyboard, 48, 0);
+        PlayKey(p.keyboard, 43, 0);
+        QVERIFY(RunSteps(20));
+        QVERIFY(!s.sequence.SequenceRunning);
+        QVERIFY(s.sequence.EndRequested);
+
+        // The chord again, struck on a beat.
+        QVERIFY(AwaitBeatStep());
+        PlayKey(p.keyboard, 48, 90);
+        PlayKey(p.keyboard, 43, 90);
+        QVERIFY(RunSteps(PostedTicks().count() + 24));
+        QVERIFY(s.sequence.SequenceRunning);
+        p.shell.sequence().StopSequence();
+        RunFor(std::chrono::milliseconds(100));
+
+        // The steps follow one another round the bar: no jump back to the first step.
+        const size_t ticks = PostedTicks().count();
+        for (size_t i = 1; i < ticks; ++i) {
+            const int expected = PostedTicks()[i - 1].step % kStepsPerBar + 1;
+            if (PostedTicks()[i].step != expected) {
+                QFAIL(qPrintable(QString("step %1 after step %2")
+                                     .arg(PostedTicks()[i].step)
+                                     .arg(PostedTicks()[i - 1].step)));
+            }
+        }
+        // Kicks a beat apart: none struck twice on one beat.
+        const int drumChannel = s.link.params().DrumChannel;
+        uint64_t lastKick = 0;
+        int kicks = 0;
+        for (const BeatlinkMessage& m : TakeAllCaptured()) {
+            if (m.status != (0x90 | drumChannel) || m.data1 != kKick || m.data2 == 0) continue;
+            if (lastKick != 0) {
+                const double apartMs = static_cast<double>(m.ns - lastKick) / 1e6;
+                QVERIFY2(apartMs > 200.0, qPrintable(QString("kicks %1 ms apart").arg(apartMs)));
+            }
+            lastKick = m.ns;
+            ++kicks;
+        }
+        QVERIFY(kicks >= 5);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,85 @@ TEST(ChordInputTest, KeysAreIgnoredDuringTheTestAndAfterAStop) {
     EXPECT_EQ(running.sent(), Lines{}) << "a running band is not started again";
 }
 
+TEST(ChordInputTest, KeysLetGoWhileStoppedDoNotCountAfterTheNextStart) {
+    struct StopCase {
+        const char* name;
+        std::vector<int> heldAtStop;
+        std::vector<int> letGoWhileStopped;
+        int heldAfterStart;   // pitch classes
+        bool autoNotesAfter;  // the one-finger C ran
+    };
+    const std::vector<StopCase> cases = {
+        {"C E G held, E and G let go: a lone C, whose command turns the harmony on",
+         {kC, kE, kG},
+         {kE, kG},
+         1,
+         true},
+        {"a lone D let go: no key is down, no command fires", {kD}, {kD}, 0, false},
+        {"all let go", {kC, kE, kG}, {kC, kE, kG}, 0, false},
+    };
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Band band;
+        for (int k : c.heldAtStop) band.key(k, 100);
+        band.state.sequence.SequenceRunning = true;
+        band.tick(2);
+        band.sequence.StopSequence();
+        for (int k : c.letGoWhileStopped) band.key(k, 0);
+        band.sequence.StartSequence();
+        band.panics = 0;
+        EXPECT_EQ(HeldPitchClassCount(band.state.chord), c.heldAfterStart);
+
+        for (int32_t step = 2; step < 30; ++step) band.tick(step);
+        EXPECT_EQ(band.panics, 0) << "a one-finger command for a key not held";
+        EXPECT_EQ(band.state.input.AutoNotesOn, c.autoNotesAfter);
+        EXPECT_TRUE(band.state.sequence.SequenceRunning);
+    }
+}
+
+TEST(ChordInputTest, AChordAfterTheEndOfTheSongCarriesItOnWhileTheDrumsPlay) {
+    struct EndCase {
+        const char* name;
+        int32_t playMode;
+        bool startButton;  // the Start button instead of a chord
+        Lines sent;        // for the chord or the button
+    };
+    const std::vector<EndCase> cases = {
+        {"test: the chord carries the drums on, no second start", 0, false, {}},
+        {"play: the chord before the bar end calls the end off", 1, false, {}},
+        {"play: the Start button starts afresh, the end called off",
+         1,
+         true,
+         {"Panic", "Post", "Params 253"}},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Band band;
+        band.state.sequence.PlayMode = c.playMode;
+        for (int k : {kC, kE, kG}) band.key(k, 100);
+        band.tick(2);
+        band.key(kC, 0);
+        band.key(kG, 0);
+        for (int32_t step = 3; step <= 11; ++step) band.tick(step);  // E alone for nine steps
+        ASSERT_FALSE(band.state.sequence.SequenceRunning);
+        ASSERT_TRUE(band.state.sequence.EndRequested);
+        band.sent();
+
+        if (c.startButton) {
+            band.sequence.StartSequence();
+        } else {
+            band.key(kC, 100);
+            band.key(kG, 100);
+        }
+        EXPECT_EQ(band.sent(), c.sent);
+        EXPECT_TRUE(band.state.sequence.SequenceRunning);
+        EXPECT_FALSE(band.state.sequence.EndRequested);
+
+        band.tick(32);  // a bar end
+        EXPECT_FALSE(band.state.sequence.SequenceStopped) << "the song went on";
+    }
+}
+
 TEST(ChordInputTest, EveryChordKeyReseedsTheDiceWithTheTime) {
     Band band(1234);
     band.state.sequence.SequenceRunning = true;
@@ -220,6 +300,10 @@ TEST(ChordInputTest, AutoNotesPutTheChordUnderTheMelody) {
         s.live.AutoVoices = c.voices;
         s.combo.ChordNotes = c.chordNotes;
         s.chord.FourNoteChord = c.fourNoteChord;
+        if (c.velocity == 0) {  // a release: the key was pressed first
+            band.key(c.melodyKey, 100);
+            band.sent();
+        }
         band.key(c.melodyKey, c.velocity);
         Lines expected = {"Short 19 " + std::to_string(c.melodyKey) + " " +
                           std::to_string(c.velocity)};
@@ -233,22 +317,27 @@ TEST(ChordInputTest, AChordChangeUnderAHeldMelodyRevoicesItAtTheNextStep) {
         const char* name;
         int8_t damp;
         std::vector<int> newChord;
-        Lines expected;
+        Lines revoiced;  // at the step after the change
+        Lines letGo;     // when the melody key is let go
     };
     const std::vector<DampCase> cases = {
         {"damp on: the old harmony goes off first",
          1,
          {kF, kA, kC},
-         {"Short 3 52 0", "Short 3 55 0", "Short 3 0 0", "Short 19 53 100", "Short 19 57 100",
-          "Short 19 48 100"}},
-        {"damp off: the new voices join",
+         {"Short 3 52 0", "Short 3 55 0", "Short 3 48 0", "Short 19 53 100", "Short 19 57 100",
+          "Short 19 48 100"},
+         {"Short 19 60 0", "Short 19 53 0", "Short 19 57 0", "Short 19 48 0"}},
+        {"damp off: the new voices join, the C below rings on",
          -1,
          {kF, kA, kC},
-         {"Short 19 53 100", "Short 19 57 100", "Short 19 48 100"}},
+         {"Short 19 53 100", "Short 19 57 100"},
+         {"Short 19 60 0", "Short 19 52 0", "Short 19 55 0", "Short 19 48 0", "Short 19 53 0",
+          "Short 19 57 0"}},
         {"a four-note chord brings its fourth note",
          -1,
          {kC, kE, kG, kBFlat},
-         {"Short 19 52 100", "Short 19 55 100", "Short 19 58 100"}},
+         {"Short 19 58 100"},
+         {"Short 19 60 0", "Short 19 52 0", "Short 19 55 0", "Short 19 48 0", "Short 19 58 0"}},
     };
     for (const DampCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,8 +357,69 @@ TEST(ChordInputTest, AChordChangeUnderAHeldMelodyRevoicesItAtTheNextStep) {
         for (int k : {kC, kE, kG}) band.key(k, 0);
         for (int k : c.newChord) band.key(k, 100);
         band.tick(3);  // a rest step: only the harmony moves
-        EXPECT_EQ(band.sent(), c.expected);
+        EXPECT_EQ(band.sent(), c.revoiced);
         EXPECT_EQ(s.chord.FourNoteChord, c.newChord.size() == 4);
+
+        band.key(60, 0);
+        EXPECT_EQ(band.sent(), c.letGo);
+    }
+}
+
+// Plays the engine calls back on one channel: the keys sounding at the end, and every note-on
+// of a key that was already sounding.
+struct ChannelReplay {
+    std::set<int> sounding;
+    std::vector<std::string> struckTwice;
+};
+ChannelReplay Replay(const std::vector<testing::EngineCall>& calls, int channel) {
+    ChannelReplay replay;
+    for (const testing::EngineCall& call : calls) {
+        if (call.kind == testing::EngineCall::kMidiPanic) replay.sounding.clear();
+        if (call.kind != testing::EngineCall::kShortMidiMsg || (call.kind_ & 0x0F) != channel ||
+            call.kind_ >= 0x20) {
+            continue;
+        }
+        if (call.kind_ >= 0x10 && call.data2 > 0) {
+            if (!replay.sounding.insert(call.data1).second) {
+                replay.struckTwice.push_back(std::to_string(call.data1));
+            }
+        } else {
+            replay.sounding.erase(call.data1);
+        }
+    }
+    return replay;
+}
+
+TEST(ChordInputTest, AMelodyHeldAcrossChordChangesLetsGoOfEveryHarmonyNote) {
+    // The melody's C held over C7, F, G7 and Am7, a chord change at every step.
+    const std::vector<std::vector<int>> chords = {
+        {kC, kE, kG, kBFlat}, {kF, kA, kC}, {kG, kB, kD, kF}, {kA, kC, kE, kG}};
+    for (int8_t damp : {int8_t{1}, int8_t{-1}}) {
+        for (int32_t voices : {1, 2, 3}) {
+            SCOPED_TRACE("damp " + std::to_string(damp) + ", voices " + std::to_string(voices));
+            Band band;
+            ProgramState& s = band.state;
+            s.input.ThroughChannel = kThroughChannel;
+            s.input.AutoNotesOn = true;
+            s.live.AutoVoices = voices;
+            s.live.Damp = damp;
+            int32_t step = 2;
+            for (size_t i = 0; i < chords.size(); ++i) {
+                if (i > 0) {
+                    for (int k : chords[i - 1]) band.key(k, 0);
+                }
+                for (int k : chords[i]) band.key(k, 100);
+                band.tick(step++);
+                if (i == 0) band.key(72, 100);
+            }
+            const ChannelReplay held = Replay(band.engine.calls, kThroughChannel);
+            EXPECT_EQ(held.struckTwice, Lines{}) << "struck again without a release";
+            EXPECT_TRUE(held.sounding.count(72));
+
+            band.key(72, 0);
+            const ChannelReplay after = Replay(band.engine.calls, kThroughChannel);
+            EXPECT_EQ(after.sounding, std::set<int>{}) << "left sounding after the melody";
+        }
     }
 }
 

@@ -301,6 +301,101 @@ TEST_F(HandleInputTest, NothingAfterTheDrumStopUntilTheNextStart) {
     EXPECT_EQ(engine.summary(), Lines{"Short 16 60 100"});
 }
 
+TEST_F(HandleInputTest, AReleaseEndsWhatItsPressStarted) {
+    // A key pressed, something changed while it is down, the key let go.
+    using Change = std::function<void(ProgramState&)>;
+    const Change nothing = [](ProgramState&) {};
+    const Change suspend = [](ProgramState& s) { s.input.ChordInputSuspended = true; };
+    struct ReleaseCase {
+        const char* name;
+        Change before;   // before the press
+        uint32_t press;  // 0: none
+        Change meanwhile;
+        uint32_t release;
+        Lines sent;   // engine calls for the release
+        Lines chord;  // chord input calls for the release
+    };
+    const std::vector<ReleaseCase> cases = {
+        {"transposed an octave up: the note sounded goes off",
+         nothing,
+         Pack(0x90, 60, 100),
+         [](ProgramState& s) { s.live.ThroughTranspose = 12; },
+         Pack(0x80, 60, 64),
+         {"Short 16 60 0"},
+         {}},
+        {"split moved above a melody key: it is not taken for a chord key",
+         nothing,
+         Pack(0x90, 58, 100),
+         [](ProgramState& s) { s.live.SplitPoint = 64; },
+         Pack(0x90, 58, 0),
+         {"Short 16 58 0"},
+         {}},
+        {"split moved below a chord key: the chord lets go of it, nothing sounds",
+         nothing,
+         Pack(0x90, 52, 100),
+         [](ProgramState& s) { s.live.SplitPoint = 48; },
+         Pack(0x80, 52, 0),
+         {},
+         {"chord 4 0"}},
+        {"chord input suspended meanwhile: the chord still lets go",
+         nothing,
+         Pack(0x90, 43, 100),
+         suspend,
+         Pack(0x80, 43, 0),
+         {},
+         {"chord 7 0"}},
+        {"chord input suspended at the press: the key went through and goes off",
+         suspend,
+         Pack(0x90, 43, 100),
+         [](ProgramState& s) { s.input.ChordInputSuspended = false; },
+         Pack(0x80, 43, 0),
+         {"Short 16 43 0"},
+         {}},
+        {"a release without its press goes by the rules of now",
+         nothing,
+         0,
+         [](ProgramState& s) { s.live.ThroughTranspose = -12; },
+         Pack(0x80, 70, 0),
+         {"Short 16 58 0"},
+         {}},
+    };
+    for (const ReleaseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingEngine caseEngine;
+        ProgramState s(caseEngine);
+        InputHandler h(s);
+        RecordingChordInput chordPlug;
+        h.setChordInput(&chordPlug);
+        c.before(s);
+        if (c.press != 0) h.HandleInput(c.press);
+        caseEngine.clear();
+        chordPlug.calls.clear();
+        c.meanwhile(s);
+        h.HandleInput(c.release);
+        EXPECT_EQ(caseEngine.summary(), c.sent);
+        EXPECT_EQ(chordPlug.calls, c.chord);
+    }
+}
+
+TEST_F(HandleInputTest, KeysLetGoAfterTheStopAreForgottenWithoutASound) {
+    state.input.AutoNotesOn = true;
+    handler.HandleInput(Pack(0x90, 48, 100));  // a chord key
+    handler.HandleInput(Pack(0x90, 72, 100));  // a melody key
+    state.sequence.SequenceStopped = true;
+    engine.clear();
+    chord.calls.clear();
+    keyboard.calls.clear();
+    autoNotes.calls.clear();
+
+    handler.HandleInput(Pack(0x80, 48, 0));
+    handler.HandleInput(Pack(0x90, 72, 0));
+    handler.HandleInput(Pack(0x90, 40, 0));  // a chord key pressed before the program listened
+    EXPECT_TRUE(engine.calls.empty()) << "nothing sounds after the stop";
+    EXPECT_TRUE(keyboard.calls.empty());
+    EXPECT_TRUE(autoNotes.calls.empty());
+    EXPECT_EQ(chord.calls, (Lines{"chord 0 0", "chord 4 0"}));
+}
+
 TEST_F(HandleInputTest, EveryDisplayedKeyLeavesItsVelocityForTheNextParams) {
     handler.HandleInput(Pack(0x90, 40, 77));  // chord key
     EXPECT_EQ(state.link.params().Value, 77);

@@ -125,39 +125,55 @@ bool IsNote(const Bytes& m) {
     return m.size() == 3 && ((m[0] & 0xF0) == 0x90 || (m[0] & 0xF0) == 0x80);
 }
 
-TEST(JackThrough, AKeyPlayedOnAJackPortLeavesTransposedOnTheThroughChannel) {
-    testing::JackServer server("tunemate-live");
-    ASSERT_TRUE(server.ready()) << "jackd with the dummy driver did not come up";
+// A JACK server of the test's own with the keyboard's client on it, and the program's MIDI
+// input (the real device) open on the keyboard's port, its messages posted to `posted`; the
+// output on the keyboard client's "sound" port.
+class JackThrough : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.ready()) << "jackd with the dummy driver did not come up";
+        ASSERT_TRUE(keys.open());
+        home = std::filesystem::temp_directory_path() /
+               ("tunemate-jack-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(home);  // no configuration file in it
+        state.shell.HomeFolder = home;
+        state.input.ThroughChannel = 2;
+        state.live.ThroughTranspose = 12;
+
+        const int inputNumber = PositionOf(midiports::listInputs(), keys.keysName());
+        const int outputNumber = PositionOf(midiports::listOutputs(), keys.soundName());
+        ASSERT_GE(inputNumber, 0) << keys.keysName() << " is not in the input list";
+        ASSERT_GE(outputNumber, 0) << keys.soundName() << " is not in the output list";
+        state.link.params().MidiInDevice = static_cast<int8_t>(inputNumber);
+        state.link.params().MidiOutDevice = static_cast<int8_t>(outputNumber);
+
+        input.setDeliver([this](uint32_t m) { posted.post(m); });
+        input.OpenInput();
+        ASSERT_TRUE(state.input.MidiInOpen);
+        ASSERT_TRUE(dialogs.log.empty());
+        state.link.takeOutput();
+        std::this_thread::sleep_for(200ms);  // the ports get connected
+    }
+    void TearDown() override {
+        input.CloseInput();
+        state.link.releaseOutput();
+        EXPECT_TRUE(dialogs.log.empty());
+        std::filesystem::current_path(cwd);
+        std::filesystem::remove_all(home);
+    }
+
+    testing::JackServer server{"tunemate-live"};
     KeysClient keys;
-    ASSERT_TRUE(keys.open());
-
     BeatlinkEngine engine;
-    ProgramState state(engine);
-    const auto home =
-        std::filesystem::temp_directory_path() / ("tunemate-jack-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);  // no configuration file in it
-    const auto cwd = std::filesystem::current_path();
-    state.shell.HomeFolder = home;
-    state.input.ThroughChannel = 2;
-    state.live.ThroughTranspose = 12;
-
-    const int inputNumber = PositionOf(midiports::listInputs(), keys.keysName());
-    const int outputNumber = PositionOf(midiports::listOutputs(), keys.soundName());
-    ASSERT_GE(inputNumber, 0) << keys.keysName() << " is not in the input list";
-    ASSERT_GE(outputNumber, 0) << keys.soundName() << " is not in the output list";
-    state.link.params().MidiInDevice = static_cast<int8_t>(inputNumber);
-    state.link.params().MidiOutDevice = static_cast<int8_t>(outputNumber);
-
+    ProgramState state{engine};
+    std::filesystem::path home;
+    const std::filesystem::path cwd = std::filesystem::current_path();
     testing::RecordingDialogs dialogs;
     PostedMessages posted;
-    MidiInput input(state, dialogs);  // the RtMidi device
-    input.setDeliver([&](uint32_t m) { posted.post(m); });
-    input.OpenInput();
-    ASSERT_TRUE(state.input.MidiInOpen);
-    ASSERT_TRUE(dialogs.log.empty());
-    state.link.takeOutput();
-    std::this_thread::sleep_for(200ms);  // the ports get connected
+    MidiInput input{state, dialogs};  // the real device
+};
 
+TEST_F(JackThrough, AKeyPlayedOnAJackPortLeavesTransposedOnTheThroughChannel) {
     InputHandler handler(state);
     keys.play({0x90, 60, 100});
     const uint32_t press = posted.take();
@@ -185,12 +201,35 @@ TEST(JackThrough, AKeyPlayedOnAJackPortLeavesTransposedOnTheThroughChannel) {
     input.StartInput();
     keys.play({0x90, 64, 90});
     EXPECT_EQ(posted.take(), 0x5A4090u);
+}
 
-    input.CloseInput();
-    state.link.releaseOutput();
-    EXPECT_TRUE(dialogs.log.empty());
-    std::filesystem::current_path(cwd);
-    std::filesystem::remove_all(home);
+TEST_F(JackThrough, ASystemExclusiveMessageCutShortEndsAtTheNextStatusByte) {
+    // Each line: what the keyboard sends as one JACK event, and what must reach the program.
+    struct Event {
+        Bytes sent;
+        std::vector<uint32_t> heard;
+    };
+    const std::vector<Event> events = {
+        {{0xF0, 0x43, 0x10, 0x4C}, {}},              // no closing 0xF7
+        {{0x90, 60, 100}, {0x643C90u}},              // the next key is heard
+        {{0x80, 60, 64}, {0x403C80u}},               // and its release: nothing left sounding
+        {{0xF0, 0x7E, 0x7F, 0x09, 0x01}, {}},        // cut short again
+        {{0xF8}, {}},                                // a clock tick does not end it
+        {{0x01, 0x02}, {}},                          // so this is still system exclusive
+        {{0xF7}, {}},                                // the closing byte, late
+        {{0xF0, 0x01, 0x90, 62, 90}, {0x5A3E90u}},   // cut short inside one event
+        {{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}, {}},  // a whole one
+        {{0x80, 62, 0}, {0x003E80u}},
+    };
+    std::vector<uint32_t> expected;
+    for (const Event& e : events) {
+        keys.play(e.sent);
+        std::this_thread::sleep_for(20ms);  // one event a JACK period or more
+        expected.insert(expected.end(), e.heard.begin(), e.heard.end());
+    }
+    std::vector<uint32_t> heard;
+    for (size_t i = 0; i < expected.size(); ++i) heard.push_back(posted.take());
+    EXPECT_EQ(heard, expected);
 }
 
 }  // namespace

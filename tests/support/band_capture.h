@@ -117,18 +117,10 @@ inline std::vector<StepNote> LibraryNotes(const std::vector<BeatlinkMessage>& ca
 
 // The notes still sounding at the end of `captured`: (channel, key) of every note-on without
 // a later release, an all-notes-off or an all-sound-off on its channel.
-inline std::set<std::pair<int, int>> LeftSounding(const std::vector<BeatlinkMessage>& captured) {
-    std::set<std::pair<int, int>> sounding;
-    for (const BeatlinkMessage& m : captured) {
-        const int kind = m.status & 0xF0;
-        const int channel = m.status & 0x0F;
-        if (kind == 0xB0 && (m.data1 == 120 || m.data1 == 123)) {
-            std::erase_if(sounding, [channel](auto n) { return n.first == channel; });
-        }
-        if (kind == 0x80 || (kind == 0x90 && m.data2 == 0)) sounding.erase({channel, m.data1});
-        if (kind == 0x90 && m.data2 > 0) sounding.insert({channel, m.data1});
-    }
-    return sounding;
+inline std::vector<std::pair<int, int>> LeftSounding(const std::vector<BeatlinkMessage>& captured) {
+    SoundingNotes sounding;
+    for (const BeatlinkMessage& m : captured) sounding.take(m);
+    return sounding.list();
 }
 
 }  // namespace tunemate::testing
