@@ -24,7 +24,6 @@
 #include "figures.h"
 #include "screens/drum_tab_screen.h"
 #include "support/beatlink_capture.h"
-#include "support/null_views.h"
 #include "support/screen_program.h"
 
 using namespace tunemate;
@@ -64,8 +63,7 @@ int main(int argc, char** argv) {
     Program p(scratch.path());
     p.shell.MoveMainToDrumTabs();
 
-    tunemate::testing::NullDrumView view;
-    DrumEditor drums(p.state, view);
+    DrumEditor& drums = p.program.drumEditor();
     drums.ClearDrums();
     drums.SetTempo(kTempo);
     if (p.state.drums.QuantiseState < 0) drums.ToggleQuantise();
