@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
 
     // The steps come back from beatlink's clock thread as events for the drum tabs window.
     BeatlinkSetPoster(&tunemate::TDrumTab::PostStepTick);
+    // The band's notes of a step are worked out just before it and leave with its drums.
+    BeatlinkPrepareSteps(1);
 
     // The program outlives its windows: they are built after it and go before it.
     struct Application {

@@ -42,6 +42,12 @@ extern "C" {
  * (JACK) goes away, its port vanishes or sends to it fail; meanwhile its messages are
  * dropped, and the library takes the device back by its name once it is there again. */
 #define BEATLINK_OUTPUT_STATE 1026u
+/* Posted shortly before a step's deadline while step preparation is on
+ * (BeatlinkPrepareSteps): wParam is the step as StepTick will carry it, lParam the step's
+ * tag. Messages the program sends between BeatlinkHoldForStep(tag) and BeatlinkEndHold()
+ * go out on the clock thread right after that step's drum notes. StepTick carries the
+ * step's tag in lParam as well. */
+#define BEATLINK_STEP_PREPARE 1027u
 #define BEATLINK_OUTPUT_OK 0
 #define BEATLINK_OUTPUT_LOST 1
 
@@ -97,6 +103,16 @@ typedef struct {
 BEATLINK_API void BeatlinkCapture(int on); /* 1: record every outgoing message instead of sounding it */
 BEATLINK_API size_t BeatlinkTakeCaptured(BeatlinkMessage* out, size_t max); /* oldest first; removes what it returns */
 
+/* 1: post BEATLINK_STEP_PREPARE before each step (from the second step of a run on), a
+ * quarter of a step but at most 4 ms ahead of its deadline. 0 (the default): StepTick only. */
+BEATLINK_API void BeatlinkPrepareSteps(int on);
+/* Holds the channel messages of the following ShortMidiMsg calls for the step with `tag`;
+ * BeatlinkEndHold hands them to the clock, which sends them in order right after that step's
+ * drum notes, or at once when the step has already sounded or the drums stopped. Any other
+ * call that sends something (a reset kind, a command, a panic, a test) first sends what is
+ * held, so that the messages leave in the order they were made. */
+BEATLINK_API void BeatlinkHoldForStep(uint64_t tag);
+BEATLINK_API void BeatlinkEndHold(void);
 /* Where the built-in synthesiser sounds: NULL (the default) for the system's audio output,
  * or a WAV file to render into. Takes effect when the device is next taken (248). */
 BEATLINK_API void BeatlinkSetAudioFile(const char* wavPath);

@@ -38,6 +38,18 @@ void BeatlinkSetPoster(BeatlinkPoster poster) {
     Library::instance().setPoster(poster);
 }
 
+void BeatlinkPrepareSteps(int on) {
+    Library::instance().prepareSteps(on != 0);
+}
+
+void BeatlinkHoldForStep(uint64_t tag) {
+    Library::instance().holdForStep(tag);
+}
+
+void BeatlinkEndHold(void) {
+    Library::instance().endHold();
+}
+
 void BeatlinkCapture(int on) {
     Library::instance().setCapture(on != 0);
 }

@@ -25,8 +25,12 @@ Library& Library::instance() {
 void Library::params(int8_t channel, int8_t drumChannel, int8_t value, int8_t midiOutDevice,
                      int8_t setting, uint32_t tempo, int8_t row, int8_t column, int8_t command) {
     // Every call carries the whole record: tempo, channels and device are taken each time.
-    update(channel, drumChannel, tempo);
     const uint8_t code = static_cast<uint8_t>(command);
+    if (code >= BEATLINK_CHANNEL_PAN && code != BEATLINK_QUANTISE_ON &&
+        code != BEATLINK_QUANTISE_OFF && code != BEATLINK_CLEAR) {
+        sendHeldFirst(code != BEATLINK_STOP && code != BEATLINK_THROUGH_CONFLICT);
+    }
+    update(channel, drumChannel, tempo);
     if (code != BEATLINK_UPDATE) {
         this->command(code, channel, setting, midiOutDevice, static_cast<uint8_t>(column));
     } else {
@@ -92,9 +96,44 @@ void Library::command(uint8_t code, int8_t channel, int8_t setting, int8_t midiO
 
 void Library::shortMessage(int32_t kind, int32_t data1, int32_t data2) {
     if (const auto message = channelMessage(kind, data1, data2)) {
+        if (holding_ && held_.size() < StepClock::kMaxHeld) {
+            held_.push_back(*message);
+            return;
+        }
+        sendHeldFirst();
         output_.send(*message);
     } else if (const auto code = resetCode(kind)) {
+        sendHeldFirst(*code != ResetCode::kSystemReset);
         reset(*code);
+    }
+}
+
+void Library::holdForStep(uint64_t tag) {
+    sendHeldFirst();
+    holding_ = true;
+    holdTag_ = tag;
+}
+
+void Library::endHold() {
+    if (!holding_) return;
+    holding_ = false;
+    clock_.handOver(held_.data(), held_.size(), holdTag_);
+    held_.clear();
+}
+
+void Library::sendHeldFirst(bool keep) {
+    if (holding_) {
+        holding_ = false;
+        if (keep) {
+            clock_.sendHeldNow();
+            for (const MidiMessage& m : held_) output_.send(m);
+        }
+        held_.clear();
+    }
+    if (keep) {
+        clock_.sendHeldNow();
+    } else {
+        clock_.dropHeld();
     }
 }
 
@@ -128,6 +167,7 @@ void Library::controlAll(uint8_t controller) {
 }
 
 void Library::panic() {
+    sendHeldFirst(false);
     clock_.releaseDrumNotes();
     for (int channel = 0; channel < kChannels; ++channel) {
         output_.send(midi::control(channel, midi::kAllSoundOff, 0));
@@ -141,6 +181,7 @@ void Library::panic() {
 }
 
 void Library::outputTest() {
+    sendHeldFirst();
     const int channel = settings_.channel.load();
     for (int key : kTestChord) {
         output_.send(midi::noteOn(channel, key, kTestVelocity));
@@ -149,6 +190,7 @@ void Library::outputTest() {
 }
 
 void Library::setCapture(bool on) {
+    sendHeldFirst();
     output_.setCapture(on, wavPath_, settings_.drumChannel.load());
     clock_.forgetPans();
 }

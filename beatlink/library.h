@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "beatlink/drum_copy.h"
 #include "beatlink/output_switch.h"
@@ -26,6 +27,9 @@ class Library {
     void panic();
     void outputTest();
     void setCapture(bool on);
+    void prepareSteps(bool on) { settings_.prepareSteps.store(on); }
+    void holdForStep(uint64_t tag);
+    void endHold();
     size_t takeCaptured(BeatlinkMessage* out, size_t max) { return output_.takeCaptured(out, max); }
     void setAudioFile(const char* wavPath) { wavPath_ = wavPath ? wavPath : ""; }
     int outputState() const { return output_.state(); }
@@ -39,11 +43,20 @@ class Library {
                  uint8_t column);
     void reset(ResetCode code);
     void controlAll(uint8_t controller);
+    // Before anything else goes out: what is held for a step goes first, so the output keeps
+    // the order of the calls. `keep` false: a stop or panic comes, and the held messages go
+    // unsent (what they would have started, nothing will end; what they would have ended,
+    // the stop releases).
+    void sendHeldFirst(bool keep = true);
 
     Settings settings_;
     DrumCopy drums_;
     OutputSwitch output_{settings_};
     std::string wavPath_;
+    // The messages being held for a step, while a hold is open (GUI thread only).
+    bool holding_ = false;
+    uint64_t holdTag_ = 0;
+    std::vector<MidiMessage> held_;
     StepClock clock_{settings_, drums_, output_};  // last: its thread stops first
 };
 

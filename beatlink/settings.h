@@ -19,6 +19,7 @@ struct Settings {
     std::atomic<bool> quantise{true};     // off: humanised drums
     std::atomic<uint8_t> drumChannel{9};  // 0..15
     std::atomic<uint8_t> channel{0};      // 0..15
+    std::atomic<bool> prepareSteps{false};  // post StepPrepare ahead of each step
     std::atomic<BeatlinkPoster> poster{nullptr};
     std::atomic<void*> window{nullptr};
 };

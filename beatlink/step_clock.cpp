@@ -130,6 +130,39 @@ void StepClock::forgetPans() {
     lastPan_.fill(-1);
 }
 
+void StepClock::handOver(const MidiMessage* messages, size_t count, uint64_t tag) {
+    if (count == 0) return;
+    std::lock_guard lock(mutex_);
+    sendHeld();  // an earlier step's, not yet out: it goes first
+    if (!running_ || tag <= played_ || count > kMaxHeld) {
+        for (size_t i = 0; i < count; ++i) output_.send(messages[i]);
+        return;
+    }
+    std::copy(messages, messages + count, held_.begin());
+    heldCount_ = count;
+    heldTag_ = tag;
+    heldWaiting_.store(true, std::memory_order_release);
+}
+
+void StepClock::sendHeldNow() {
+    if (!heldWaiting_.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(mutex_);
+    sendHeld();
+}
+
+void StepClock::dropHeld() {
+    if (!heldWaiting_.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(mutex_);
+    heldCount_ = 0;
+    heldWaiting_.store(false, std::memory_order_release);
+}
+
+void StepClock::sendHeld() {
+    for (size_t i = 0; i < heldCount_; ++i) output_.send(held_[i]);
+    heldCount_ = 0;
+    heldWaiting_.store(false, std::memory_order_release);
+}
+
 void StepClock::run() {
     realtime_ = enterRealtime();
     std::unique_lock lock(mutex_);
@@ -144,14 +177,25 @@ void StepClock::run() {
         }
         if (serveDue(now)) continue;
 
+        int64_t prepareAt = kNever;
+        if (running_ && !preparePosted_ && nextStep_ != kNever) {
+            prepareAt = nextStep_ - prepareLead();
+            if (prepareAt <= now) {
+                preparePosted_ = true;
+                post(BEATLINK_STEP_PREPARE, static_cast<uint8_t>(upcomingIndex() + 1),
+                     played_ + 1);
+                continue;
+            }
+        }
+
         const int64_t step = running_ ? nextStep_ : kNever;
-        const int64_t wake = std::min(step, earliestPending());
+        const int64_t wake = std::min({step, earliestPending(), prepareAt});
         if (wake == kNever) {
             wake_.wait(lock);
             continue;
         }
         int64_t early = 0;
-        if (realtime_ && wake == step) {
+        if (realtime_ && wake == step && wake != prepareAt) {
             early = std::min(kWakeEarlyNs, (step - lastStep_) / 4);
         }
         if (wake - now > early) {
@@ -172,6 +216,7 @@ void StepClock::begin(int64_t now) {
     count_ = 0;
     lastStep_ = now;
     nextStep_ = tempo_ ? now : kNever;  // the first step sounds at once
+    preparePosted_ = true;              // and so cannot be prepared
 }
 
 void StepClock::followTempo(int64_t now) {
@@ -200,16 +245,28 @@ void StepClock::advance(int64_t now) {
         base_ = nextStep_ = now;
         count_ = 0;
     }
+    preparePosted_ = !settings_.prepareSteps.load(std::memory_order_relaxed);
 }
 
-void StepClock::playStep() {
+int StepClock::upcomingIndex() const {
     const int loop =
         std::clamp(settings_.bars.load(std::memory_order_relaxed), 1, 8) * kStepsPerBar;
     const bool waltz = settings_.waltz.load(std::memory_order_relaxed);
-    if (index_ >= loop) index_ = 0;
-    while (waltz && index_ % kStepsPerBar >= kWaltzSteps) {
-        if (++index_ >= loop) index_ = 0;
+    int index = index_ >= loop ? 0 : index_;
+    while (waltz && index % kStepsPerBar >= kWaltzSteps) {
+        if (++index >= loop) index = 0;
     }
+    return index;
+}
+
+int64_t StepClock::prepareLead() const {
+    constexpr int64_t kMaxLeadNs = 4'000'000;
+    return std::min(kMaxLeadNs, (nextStep_ - lastStep_) / 4);
+}
+
+void StepClock::playStep() {
+    index_ = upcomingIndex();
+    ++played_;
     const uint8_t step = static_cast<uint8_t>(index_ + 1);
     const int channel = settings_.drumChannel.load(std::memory_order_relaxed);
     const bool quantise = settings_.quantise.load(std::memory_order_relaxed);
@@ -232,7 +289,9 @@ void StepClock::playStep() {
                                          true};
         }
     }
-    post(step);
+    // The program's notes for this step follow its drums.
+    if (heldCount_ > 0 && heldTag_ <= played_) sendHeld();
+    post(BEATLINK_STEP_TICK, step, played_);
 }
 
 void StepClock::hit(int channel, int key, int velocity) {
@@ -246,9 +305,9 @@ void StepClock::hit(int channel, int key, int velocity) {
     sounding_[key] = static_cast<int8_t>(channel);
 }
 
-void StepClock::post(uint8_t step) {
+void StepClock::post(uint32_t message, uint8_t step, uint64_t tag) {
     const BeatlinkPoster poster = settings_.poster.load();
-    if (poster) poster(settings_.window.load(), BEATLINK_STEP_TICK, step, 0);
+    if (poster) poster(settings_.window.load(), message, step, static_cast<intptr_t>(tag));
 }
 
 bool StepClock::serveDue(int64_t now) {

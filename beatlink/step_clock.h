@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -47,6 +48,15 @@ class StepClock {
     // A new device knows no pan: the next hit on each channel sends its pan.
     void forgetPans();
 
+    // The program's messages for the step with `tag` (the tag its StepPrepare carried), to
+    // go out right after that step's drum notes. When that step has sounded already, or the
+    // drums are stopped, they go out at once.
+    static constexpr size_t kMaxHeld = 256;
+    void handOver(const MidiMessage* messages, size_t count, uint64_t tag);
+    // What was handed over and has not gone out yet: sent now, or dropped.
+    void sendHeldNow();
+    void dropHeld();
+
   private:
     static constexpr int64_t kNever = INT64_MAX;
     static constexpr size_t kMaxPending = 512;
@@ -63,7 +73,11 @@ class StepClock {
     void advance(int64_t now);
     void playStep();
     void hit(int channel, int key, int velocity);
-    void post(uint8_t step);
+    void post(uint32_t message, uint8_t step, uint64_t tag);
+    // The loop position the next step will play, after the loop and waltz skips.
+    int upcomingIndex() const;
+    int64_t prepareLead() const;
+    void sendHeld();
     bool serveDue(int64_t now);
     int64_t earliestPending() const;
     uint32_t random();
@@ -82,6 +96,11 @@ class StepClock {
     std::array<int16_t, 16> lastPan_;   // per channel: the pan last sent, or -1
     std::array<Pending, kMaxPending> pending_{};
     size_t pendingCount_ = 0;
+    uint64_t played_ = 0;  // steps played since the library started: the last step's tag
+    std::array<MidiMessage, kMaxHeld> held_{};
+    size_t heldCount_ = 0;
+    uint64_t heldTag_ = 0;
+    std::atomic<bool> heldWaiting_{false};  // read without the lock: anything to send first?
 
     // The clock thread's own:
     bool realtime_ = false;
@@ -90,6 +109,7 @@ class StepClock {
     int64_t count_ = 0;   // steps since base_
     int64_t nextStep_ = kNever;
     int64_t lastStep_ = 0;  // deadline of the step played last
+    bool preparePosted_ = true;  // StepPrepare for the next step is out (or not wanted)
     int index_ = 0;         // position in the loop: bar * 32 + position - 1
     uint32_t random_ = 0x9E3779B9u;
 

@@ -1,11 +1,14 @@
 // How far the band's notes trail the drums: the program with its screens (offscreen, the
 // combo screen in front, or the drum tabs screen with the argument "drums") over the real
 // libbeatlink on its capture backend, a hi-hat and a combo note on every step at 250 beats a
-// minute, a chord held. For each step, the time from the drum hit (sounded by the library's clock
-// thread) to the first combo note of the same step (sounded by the GUI thread once the step's tick
-// has arrived), from the capture timestamps. Prints the median, p99 and max over the steps.
+// minute, a chord held, the event loop running as in the program. For each step, the time from
+// the drum hit (sounded by the library's clock thread) to the first combo note of the same step,
+// from the capture timestamps. As the program runs, the combo step is worked out when the clock
+// posts StepPrepare and its notes leave with the drums; with the argument "tick" it runs at the
+// step's tick on the GUI thread instead. Prints the median, p99 and max over the steps.
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -45,7 +48,13 @@ int main(int argc, char** argv) {
 
     // The screen in front: the combo screen (its grid, beat indicator and bar number repaint
     // with the steps), or the drum tabs screen with "drums".
-    const bool drumsInFront = argc > 1 && std::string(argv[1]) == "drums";
+    bool drumsInFront = false;
+    bool atTheTick = false;
+    for (int i = 1; i < argc; ++i) {
+        drumsInFront = drumsInFront || std::string(argv[i]) == "drums";
+        atTheTick = atTheTick || std::string(argv[i]) == "tick";
+    }
+    BeatlinkPrepareSteps(atTheTick ? 0 : 1);
     QTemporaryDir scratch;
     Program p(scratch.path());
     if (drumsInFront) {
@@ -75,14 +84,19 @@ int main(int argc, char** argv) {
     Key(p, 52, 90);
     Key(p, 43, 90);
     const auto span = std::chrono::milliseconds(60'000 / kTempo / 8 * (kSteps + 8));
-    const auto until = std::chrono::steady_clock::now() + span;
     std::vector<BeatlinkMessage> captured;
-    while (std::chrono::steady_clock::now() < until) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    QTimer drain;
+    QObject::connect(&drain, &QTimer::timeout, [&] {
         const std::vector<BeatlinkMessage> more = tunemate::testing::TakeAllCaptured();
         captured.insert(captured.end(), more.begin(), more.end());
-    }
+    });
+    drain.start(100);
+    // exit, not quit: quit asks the windows to close first, and the screens refuse.
+    QTimer::singleShot(span, &app, [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+    drain.stop();
+    const std::vector<BeatlinkMessage> rest = tunemate::testing::TakeAllCaptured();
+    captured.insert(captured.end(), rest.begin(), rest.end());
     p.shell.sequence().StopSequence();
     QCoreApplication::processEvents();
 
@@ -110,7 +124,9 @@ int main(int argc, char** argv) {
     }
     PrintFigures("combo notes behind the drums", lagUs, "us");
     std::printf(
-        "(%s screen in front, %d beats a minute, %zu steps, %d steps without a combo note)\n",
-        drumsInFront ? "drum tabs" : "combo", kTempo, lagUs.size(), missing);
+        "(%s screen in front, combo step %s, %d beats a minute, %zu steps, %d steps without a "
+        "combo note)\n",
+        drumsInFront ? "drum tabs" : "combo", atTheTick ? "at the tick" : "ahead of the step",
+        kTempo, lagUs.size(), missing);
     return 0;
 }

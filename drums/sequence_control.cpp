@@ -96,13 +96,13 @@ void SequenceControl::ResetBeatLights() {
                      state_.drums.waltz() ? LightColour::kBlue : LightColour::kGreen);
 }
 
-void SequenceControl::DrumStep(int32_t step) {
+void SequenceControl::DrumStep(int32_t step, bool mayEndSong) {
     // The lights work on non-negative step numbers; steps above 255 still move the beat
     // lights and the bar number.
     if (step < 0) return;
     gridPlayhead(step);
     views_.showBarNumber(step / kStepsPerBar + 1);
-    if (endOfSong(step)) return;
+    if (mayEndSong && endOfSong(step)) return;
     beatLights(step);
     barLights(step);
 }
@@ -123,11 +123,15 @@ void SequenceControl::gridPlayhead(int32_t step) {
     }
 }
 
-bool SequenceControl::endOfSong(int32_t step) {
-    SequenceState& seq = state_.sequence;
+bool SequenceControl::EndsSongAt(int32_t step) const {
+    const SequenceState& seq = state_.sequence;
     if (!seq.EndRequested || seq.PlayMode != 1) return false;
     const int32_t barEnd = state_.drums.WaltzFlag == 1 ? kWaltzPositions : 0;
-    if (step % kStepsPerBar != barEnd) return false;
+    return step % kStepsPerBar == barEnd;
+}
+
+bool SequenceControl::endOfSong(int32_t step) {
+    if (!EndsSongAt(step)) return false;
     state_.link.sendCommand(kStop);
     if (comboStop_) comboStop_();
     StopSequence();

@@ -63,7 +63,11 @@ class SequenceControl {
 
     // The program's side of one step: grid playhead, bar number, the requested end in PLAY
     // mode, beat lights and bar lights. Sends no drum note: beatlink sounds its own copy.
-    void DrumStep(int32_t step);
+    // `mayEndSong` false: a requested end is not looked at on this step (it was asked for
+    // only after the step's combo part went ahead of it).
+    void DrumStep(int32_t step, bool mayEndSong = true);
+    // Whether the requested end would be reached on `step`.
+    bool EndsSongAt(int32_t step) const;
 
     // The combo screen's stop button action, run when a requested end is reached.
     void setComboStopAction(std::function<void()> action) { comboStop_ = std::move(action); }

@@ -25,6 +25,14 @@ void BeatlinkEngine::MidiOutTest() {
     ::MidiOutTest();
 }
 
+void BeatlinkEngine::HoldForStep(uint64_t tag) {
+    ::BeatlinkHoldForStep(tag);
+}
+
+void BeatlinkEngine::EndHold() {
+    ::BeatlinkEndHold();
+}
+
 bool BeatlinkEngine::OutputLost() const {
     return BeatlinkOutputState() == BEATLINK_OUTPUT_LOST;
 }

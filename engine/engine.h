@@ -20,6 +20,10 @@ class Engine {
     // True while the output device is gone (its server stopped, its port vanished); the
     // library takes it back by its name once it is there again.
     virtual bool OutputLost() const { return false; }
+    // The ShortMidiMsg calls between these two go out with the drums of the step that has
+    // `tag`, right after its drum notes (or at once when it has sounded already).
+    virtual void HoldForStep(uint64_t /*tag*/) {}
+    virtual void EndHold() {}
 };
 
 // The real one: every call goes straight to libbeatlink.
@@ -31,6 +35,8 @@ class BeatlinkEngine final : public Engine {
     void MidiPanic() override;
     void MidiOutTest() override;
     bool OutputLost() const override;
+    void HoldForStep(uint64_t tag) override;
+    void EndHold() override;
 };
 
 // The program's side of the link: the one EngineParams record and the engine it goes to.

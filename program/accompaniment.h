@@ -33,17 +33,25 @@ class Accompaniment {
     void plugInto(InputHandler& handler);
     static void unplugFrom(InputHandler& handler);
 
-    // What a StepTick does: the drum step, then the combo step with the same step number.
-    void OnStepTick(int32_t step);
+    // What a StepTick does: the drum step, then the combo step with the same step number,
+    // unless OnStepPrepare played it ahead for the step with this tag.
+    void OnStepTick(int32_t step, uint64_t tag = 0);
+    // What a StepPrepare does, shortly before the step sounds: the combo step, its messages
+    // held for the clock to send right after the step's drums. Not on the step where a
+    // requested end stops the band: that step runs whole at its StepTick.
+    void OnStepPrepare(int32_t step, uint64_t tag);
 
     ChordRecognition& chords() { return chords_; }
     ComboStepper& stepper() { return stepper_; }
 
   private:
+    ProgramState& state_;
     SequenceControl& sequence_;
     LightBeatIndicator beat_;
     ChordRecognition chords_;
     ComboStepper stepper_;
+    uint64_t preparedTag_ = 0;  // the step whose combo part went ahead
+    bool endAskedAhead_ = false;  // and asked for the end while it did
 };
 
 }  // namespace tunemate

@@ -83,8 +83,10 @@ class TuneMate {
     ScreenMoves& moves() { return *moves_; }
     void setMoves(ScreenMoves* moves) { moves_ = moves; }
 
-    // One StepTick from the clock: the drum step, then the combo step.
-    void OnStepTick(int32_t step) { accompaniment_.OnStepTick(step); }
+    // One StepTick from the clock: the drum step, then the combo step (unless it went ahead
+    // with the step's StepPrepare).
+    void OnStepTick(int32_t step, uint64_t tag = 0) { accompaniment_.OnStepTick(step, tag); }
+    void OnStepPrepare(int32_t step, uint64_t tag) { accompaniment_.OnStepPrepare(step, tag); }
     // One message from the keyboard, packed as status | key << 8 | velocity << 16.
     void OnMidiInput(uint32_t packed) { inputHandler_.HandleInput(packed); }
 

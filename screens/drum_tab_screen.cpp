@@ -389,16 +389,21 @@ TDrumTab::~TDrumTab() {
     editor_.views().remove(this);
 }
 
-void TDrumTab::PostStepTick(void* window, uint32_t message, uintptr_t wparam, intptr_t) {
-    if (window == nullptr || message != BEATLINK_STEP_TICK) return;
-    QCoreApplication::postEvent(
-        static_cast<QObject*>(window),
-        new ui::PostedMessage(ui::PostedMessage::kStepTick, static_cast<uint8_t>(wparam)));
+void TDrumTab::PostStepTick(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    if (window == nullptr) return;
+    if (message != BEATLINK_STEP_TICK && message != BEATLINK_STEP_PREPARE) return;
+    QCoreApplication::postEvent(static_cast<QObject*>(window),
+                                new ui::PostedMessage(message, static_cast<uint8_t>(wparam),
+                                                      static_cast<uint64_t>(lparam)));
 }
 
 void TDrumTab::customEvent(QEvent* event) {
     if (const auto* step = ui::PostedMessage::As(event, ui::PostedMessage::kStepTick)) {
-        if (takesSteps_) program_.OnStepTick(static_cast<int32_t>(step->value()));
+        if (takesSteps_) program_.OnStepTick(static_cast<int32_t>(step->value()), step->tag());
+        return;
+    }
+    if (const auto* step = ui::PostedMessage::As(event, ui::PostedMessage::kStepPrepare)) {
+        if (takesSteps_) program_.OnStepPrepare(static_cast<int32_t>(step->value()), step->tag());
         return;
     }
     QWidget::customEvent(event);

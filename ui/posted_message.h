@@ -12,13 +12,15 @@ class PostedMessage final : public QEvent {
   public:
     static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 1);
     // The message numbers.
-    static constexpr uint32_t kStepTick = 1025;  // value: the step, 0..255
+    static constexpr uint32_t kStepTick = 1025;  // value: the step, 0..255; tag: the step's tag
+    static constexpr uint32_t kStepPrepare = 1027;  // the same, shortly before the step sounds
     static constexpr uint32_t kMidiInput = 0x3C3;  // value: status | key << 8 | velocity << 16
 
-    PostedMessage(uint32_t message, uint32_t value)
-        : QEvent(kType), message_(message), value_(value) {}
+    PostedMessage(uint32_t message, uint32_t value, uint64_t tag = 0)
+        : QEvent(kType), message_(message), value_(value), tag_(tag) {}
     uint32_t message() const { return message_; }
     uint32_t value() const { return value_; }
+    uint64_t tag() const { return tag_; }
 
     // The message, when `event` is a posted message with that number; null otherwise.
     static const PostedMessage* As(const QEvent* event, uint32_t message) {
@@ -30,6 +32,7 @@ class PostedMessage final : public QEvent {
   private:
     uint32_t message_;
     uint32_t value_;
+    uint64_t tag_;
 };
 
 }  // namespace tunemate::ui

@@ -23,6 +23,7 @@ class TickRecorder {
     struct Tick {
         uint8_t step;
         uint64_t ns;
+        uint64_t tag = 0;
     };
 
     TickRecorder() { ticks_.reserve(1 << 16); }
@@ -53,11 +54,25 @@ class TickRecorder {
     void clear() {
         std::lock_guard lock(mutex_);
         ticks_.clear();
+        prepares_.clear();
     }
-    // Anything but a well-formed StepTick.
+    // Anything but a well-formed StepTick or StepPrepare, or a tick whose tag does not follow
+    // the one before.
     int strays() {
         std::lock_guard lock(mutex_);
         return strays_;
+    }
+    // The StepPrepares, when the library posts them.
+    std::vector<Tick> prepares() {
+        std::lock_guard lock(mutex_);
+        return prepares_;
+    }
+    // Waits for a StepPrepare whose tag is at least `tag`; false after a generous time.
+    bool waitForPrepare(uint64_t tag) {
+        std::unique_lock lock(mutex_);
+        return arrived_.wait_for(lock, std::chrono::seconds(30), [&] {
+            return !prepares_.empty() && prepares_.back().tag >= tag;
+        });
     }
 
   private:
@@ -65,8 +80,16 @@ class TickRecorder {
         const uint64_t ns = tunemate::testing::MonotonicNs();
         {
             std::lock_guard lock(mutex_);
-            if (message != BEATLINK_STEP_TICK || wparam > 255 || lparam != 0) ++strays_;
-            ticks_.push_back({static_cast<uint8_t>(wparam), ns});
+            const auto tag = static_cast<uint64_t>(lparam);
+            if (wparam > 255) ++strays_;
+            if (message == BEATLINK_STEP_PREPARE) {
+                prepares_.push_back({static_cast<uint8_t>(wparam), ns, tag});
+            } else {
+                if (message != BEATLINK_STEP_TICK) ++strays_;
+                if (lastTag_ != 0 && tag != lastTag_ + 1) ++strays_;
+                lastTag_ = tag;
+                ticks_.push_back({static_cast<uint8_t>(wparam), ns, tag});
+            }
         }
         arrived_.notify_all();
     }
@@ -74,6 +97,8 @@ class TickRecorder {
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::vector<Tick> ticks_;
+    std::vector<Tick> prepares_;
+    uint64_t lastTag_ = 0;
     int strays_ = 0;
 };
 

@@ -56,6 +56,19 @@ constexpr int kKick = 36, kKickDrum = kKick - kFirstDrumKey;
 constexpr int kCellVolume = 80;
 constexpr std::array<int, 4> kBeats = {1, 9, 17, 25};
 
+// Each test twice: the combo step at the step's tick, and worked out just ahead of the step
+// with its notes handed to the clock (as the program runs).
+void WhenTheBandIsWorkedOut() {
+    QTest::addColumn<bool>("ahead");
+    QTest::newRow("at the tick") << false;
+    QTest::newRow("ahead of the step") << true;
+}
+
+void WorkOutTheBand() {
+    QFETCH(bool, ahead);
+    BeatlinkPrepareSteps(ahead ? 1 : 0);
+}
+
 }  // namespace
 
 class AccompanimentEndToEnd : public QObject {
@@ -70,8 +83,11 @@ class AccompanimentEndToEnd : public QObject {
         BeatlinkSetPoster(nullptr);
         BeatlinkCapture(0);
     }
+    void cleanup() { BeatlinkPrepareSteps(0); }
 
+    void aChordAndAMelodyKeyPlayTheWholeBand_data() { WhenTheBandIsWorkedOut(); }
     void aChordAndAMelodyKeyPlayTheWholeBand() {
+        WorkOutTheBand();
         QTemporaryDir scratch;
         Program p(scratch.path().toStdString());
         QVERIFY(p.keyboard != nullptr);
@@ -175,7 +191,9 @@ class AccompanimentEndToEnd : public QObject {
         QVERIFY(!s.sequence.SequenceRunning);
     }
 
+    void aChordAfterTheEndOfTheSongKeepsTheBeat_data() { WhenTheBandIsWorkedOut(); }
     void aChordAfterTheEndOfTheSongKeepsTheBeat() {
+        WorkOutTheBand();
         QTemporaryDir scratch;
         Program p(scratch.path().toStdString());
         ProgramState& s = p.state;

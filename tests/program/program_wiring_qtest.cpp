@@ -37,9 +37,26 @@ Lines ComboRefresh(const ProgramState& s) {
 }
 
 // One StepTick through the drum tabs window, as the clock posts it.
-void Step(testing::Program& p, int step) {
-    ui::PostedMessage tick(ui::PostedMessage::kStepTick, static_cast<uint32_t>(step));
+void Step(testing::Program& p, int step, uint64_t tag = 0) {
+    ui::PostedMessage tick(ui::PostedMessage::kStepTick, static_cast<uint32_t>(step), tag);
     QCoreApplication::sendEvent(p.window(WindowId::kDrumTab), &tick);
+}
+
+// The StepPrepare the clock posts shortly before a step.
+void Prepare(testing::Program& p, int step, uint64_t tag) {
+    ui::PostedMessage prepare(ui::PostedMessage::kStepPrepare, static_cast<uint32_t>(step), tag);
+    QCoreApplication::sendEvent(p.window(WindowId::kDrumTab), &prepare);
+}
+
+// A chord latched and the sequence running, as in the middle of a song.
+void Playing(ProgramState& s) {
+    s.input.ThroughChannel = 5;  // away from the piano's channel
+    s.combo.CommittedVelocity[0] = 90;
+    s.combo.CommittedVelocity[4] = 90;
+    s.combo.CommittedVelocity[7] = 90;
+    s.combo.RebuildChordNotes();
+    s.combo.ChordSize = 3;
+    s.sequence.SequenceRunning = true;
 }
 
 }  // namespace
@@ -108,6 +125,64 @@ class ProgramWiring : public QObject {
         for (const std::string& line : log) {
             QVERIFY2(std::stol(line.substr(line.rfind('@') + 1)) <= note, line.c_str());
         }
+    }
+
+    void aPreparedStepHandsItsComboNotesToTheClockAndItsTickOnlyMovesTheLights() {
+        QTemporaryDir scratch;
+        testing::Program p(scratch.path());
+        ProgramState& s = p.state;
+        Playing(s);
+        s.combo.WriteCell(37, 1, 90);
+        s.combo.WriteCell(38, 1, 80);
+        p.engine.clear();
+        Prepare(p, 37, 12);
+        // Everything the combo step sends, the piano's note among it, is held for step 12.
+        const Lines held = p.engine.summary();
+        QCOMPARE(held.front(), std::string("Hold 12"));
+        QCOMPARE(held.back(), std::string("EndHold"));
+        QVERIFY(Find(held, {"Short 16 60 90"}) > 0);
+        QCOMPARE(std::count_if(held.begin(), held.end(),
+                               [](const std::string& l) { return l.rfind("Short", 0) != 0; }),
+                 2);
+
+        p.engine.clear();
+        Step(p, 37, 12);
+        QVERIFY2(p.engine.summary().empty(), "the tick played the step's combo part again");
+
+        // A step that came without its prepare plays at its tick.
+        Step(p, 38, 13);
+        QVERIFY(Find(p.engine.summary(), {"Short 16 60 80"}) >= 0);
+    }
+
+    void theStepThatEndsASongIsNotPreparedButRunsWholeAtItsTick() {
+        QTemporaryDir scratch;
+        testing::Program p(scratch.path());
+        ProgramState& s = p.state;
+        s.sequence = {true, false, true, 1};  // running, an end asked for, playing for real
+        p.engine.clear();
+        Prepare(p, 32, 3);
+        QVERIFY(p.engine.summary().empty());
+        Step(p, 32, 3);
+        QVERIFY(s.sequence.SequenceStopped);
+        QCOMPARE(p.engine.summary().front(), std::string("Params 246"));
+    }
+
+    void anEndAskedForByAPreparedStepWaitsForTheNextBarEnd() {
+        QTemporaryDir scratch;
+        testing::Program p(scratch.path());
+        ProgramState& s = p.state;
+        Playing(s);
+        s.sequence.PlayMode = 1;
+        // E held alone for long enough: the one-finger end of the song, on a bar's last step.
+        s.chord.HeldVelocity.fill(0);
+        s.chord.HeldVelocity[4] = 90;
+        s.comboStep.SingleNoteSteps = 100;
+        Prepare(p, 32, 4);
+        QVERIFY(s.sequence.EndRequested);
+        Step(p, 32, 4);
+        QVERIFY2(!s.sequence.SequenceStopped, "the song ended on the step that asked for it");
+        Step(p, 64);
+        QVERIFY(s.sequence.SequenceStopped);
     }
 
     void theEndOfASongRunsTheComboStopBeforeTheSequenceStops() {

@@ -75,6 +75,8 @@ class StepNotingEngine final : public Engine {
     }
     void MidiPanic() override { real_.MidiPanic(); }
     void MidiOutTest() override { real_.MidiOutTest(); }
+    void HoldForStep(uint64_t tag) override { real_.HoldForStep(tag); }
+    void EndHold() override { real_.EndHold(); }
 
     int step = -1;
     std::vector<StepNote> notes;
@@ -83,8 +85,8 @@ class StepNotingEngine final : public Engine {
     BeatlinkEngine real_;
 };
 
-// Sets the engine's step as each StepTick reaches the window (the drum tabs screen), before
-// the window hands it to the program.
+// Sets the engine's step as each StepTick (or the StepPrepare ahead of it) reaches the window
+// (the drum tabs screen), before the window hands it to the program.
 class StepFollower final : public QObject {
   public:
     StepFollower(QWidget* stepWindow, StepNotingEngine& engine) : engine_(engine) {
@@ -93,6 +95,9 @@ class StepFollower final : public QObject {
     bool eventFilter(QObject*, QEvent* event) override {
         if (const auto* tick = ui::PostedMessage::As(event, ui::PostedMessage::kStepTick)) {
             engine_.step = static_cast<int>(tick->value());
+        } else if (const auto* prepare =
+                       ui::PostedMessage::As(event, ui::PostedMessage::kStepPrepare)) {
+            engine_.step = static_cast<int>(prepare->value());
         }
         return false;
     }

@@ -10,10 +10,11 @@
 namespace tunemate::testing {
 
 struct EngineCall {
-    enum Kind { kMessagePost, kParams, kShortMidiMsg, kMidiPanic, kMidiOutTest } kind;
+    enum Kind { kMessagePost, kParams, kShortMidiMsg, kMidiPanic, kMidiOutTest, kHold, kEndHold } kind;
     EngineParams params{};                 // for kParams
     int32_t kind_ = 0, data1 = 0, data2 = 0;  // for kShortMidiMsg
     void* window = nullptr;                // for kMessagePost
+    uint64_t tag = 0;                      // for kHold
 };
 
 class RecordingEngine final : public Engine {
@@ -28,9 +29,16 @@ public:
     void MidiPanic() override { calls.push_back({EngineCall::kMidiPanic}); }
     void MidiOutTest() override { calls.push_back({EngineCall::kMidiOutTest}); }
     bool OutputLost() const override { return outputLost; }
+    void HoldForStep(uint64_t tag) override {
+        EngineCall call{EngineCall::kHold};
+        call.tag = tag;
+        calls.push_back(call);
+    }
+    void EndHold() override { calls.push_back({EngineCall::kEndHold}); }
     bool outputLost = false;  // what the output's state reads
 
-    // One short line per call: "Params 253", "Short 16 60 100", "Panic", "Post", "Test".
+    // One short line per call: "Params 253", "Short 16 60 100", "Panic", "Post", "Test",
+    // "Hold 7", "EndHold".
     std::vector<std::string> summary() const {
         std::vector<std::string> out;
         for (const auto& c : calls) {
@@ -45,6 +53,8 @@ public:
                     break;
                 case EngineCall::kMidiPanic: out.push_back("Panic"); break;
                 case EngineCall::kMidiOutTest: out.push_back("Test"); break;
+                case EngineCall::kHold: out.push_back("Hold " + std::to_string(c.tag)); break;
+                case EngineCall::kEndHold: out.push_back("EndHold"); break;
             }
         }
         return out;
