@@ -21,6 +21,8 @@ constexpr int kAllNotesOff = 123;
 // the player is let go.
 constexpr auto kPlayerSettles = std::chrono::milliseconds(25);
 
+constexpr auto kJackConnects = std::chrono::milliseconds(100);
+
 bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -79,6 +81,9 @@ bool FluidSequencer::openOutput(int device, std::string& error) {
         error = "Cannot open the MIDI output\n" + why;
         return false;
     }
+    // A JACK connection is made in the server's next cycles: the first messages of a file
+    // sent before it would be lost.
+    if (port.api == RtMidi::UNIX_JACK) std::this_thread::sleep_for(kJackConnects);
     quietSettings_ = new_fluid_settings();
     quietSynth_ = quietSettings_ ? new_fluid_synth(quietSettings_) : nullptr;
     if (quietSynth_) return true;

@@ -62,8 +62,7 @@ int DataBytes(uint8_t status) {
 }
 
 // Reads one track's events; adds its tempo changes to `tempi` and returns its end tick.
-bool ScanTrack(Reader& in, std::map<int64_t, uint32_t>& tempi, int64_t& endTick,
-               std::string& why) {
+bool ScanTrack(Reader& in, std::map<int64_t, uint32_t>& tempi, int64_t& endTick, std::string& why) {
     int64_t tick = 0;
     uint8_t running = 0;
     while (!in.done()) {
@@ -115,8 +114,7 @@ bool ScanTrack(Reader& in, std::map<int64_t, uint32_t>& tempi, int64_t& endTick,
     return true;
 }
 
-int64_t DurationMs(const std::map<int64_t, uint32_t>& tempi, int64_t endTick,
-                   int ticksPerQuarter) {
+int64_t DurationMs(const std::map<int64_t, uint32_t>& tempi, int64_t endTick, int ticksPerQuarter) {
     // Microseconds = sum over the stretches of one tempo of ticks * tempo / division.
     long double us = 0;
     int64_t from = 0;
@@ -148,8 +146,10 @@ bool ScanMidiFile(const std::vector<uint8_t>& b, MidiFileFacts& facts, std::stri
     const uint32_t division = BigEndian(b, 12, 2);
     if (facts.format > 1) return why = "only MIDI files of format 0 and 1 can be played", false;
     if (facts.tracks == 0) return why = "it holds no track", false;
-    if (facts.tracks > kMaxMidiFileTracks) return why = "it holds more tracks than can be played", false;
-    if (division & 0x8000) return why = "it counts time in SMPTE frames, which is not played", false;
+    if (facts.tracks > kMaxMidiFileTracks)
+        return why = "it holds more tracks than can be played", false;
+    if (division & 0x8000)
+        return why = "it counts time in SMPTE frames, which is not played", false;
     if (division == 0) return why = "its header is broken", false;
     facts.ticksPerQuarter = static_cast<int>(division);
 

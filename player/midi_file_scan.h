@@ -15,11 +15,11 @@ inline constexpr size_t kMaxMidiFileBytes = 16u << 20;
 inline constexpr int kMaxMidiFileTracks = 128;
 
 struct MidiFileFacts {
-    int format = 0;            // 0 or 1
+    int format = 0;  // 0 or 1
     int tracks = 0;
     int ticksPerQuarter = 0;
-    int64_t lengthTicks = 0;   // the end of the longest track
-    int64_t durationMs = 0;    // from the start to that end, with the file's tempo changes
+    int64_t lengthTicks = 0;  // the end of the longest track
+    int64_t durationMs = 0;   // from the start to that end, with the file's tempo changes
 };
 
 // True for a format 0 or 1 file with ticks per quarter note whose every chunk and event lies

@@ -96,9 +96,9 @@ class MidiPlayer {
 
     std::vector<std::string> files_;  // the list auto play plays
     bool listRead_ = false;
-    int listCount_ = 0;               // files_ counted when auto play starts
-    int position_ = 0;                // the list position of the next file to play
-    bool busy_ = false;               // a file is starting or playing, or the user's choice rules
+    int listCount_ = 0;  // files_ counted when auto play starts
+    int position_ = 0;   // the list position of the next file to play
+    bool busy_ = false;  // a file is starting or playing, or the user's choice rules
     std::string currentFile_;
 };
 

@@ -3,7 +3,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-
 #include <algorithm>
 #include <limits>
 

@@ -1,24 +1,26 @@
 // FluidSynth's MIDI file player end to end: the notes of a file reach a JACK port of the
 // test's own server, Stop ends what sounds, the built-in synthesiser plays a file to its end,
 // and files that are not standard MIDI files are refused without harm.
+#include "player/fluid_sequencer.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../app/shell_fakes.h"
 #include "app/midi_file_writer.h"
 #include "beatlink/midi_ports.h"
-#include "player/fluid_sequencer.h"
 #include "player/midi_player.h"
 #include "support/fake_sequencer.h"
 #include "support/jack_listener.h"
 #include "support/jack_server.h"
 #include "support/recording_dialogs.h"
 #include "support/recording_engine.h"
-#include "../app/shell_fakes.h"
 
 namespace tunemate::testing {
 namespace {
@@ -66,13 +68,15 @@ class PlayerOnJack : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server.ready()) << "jackd with the dummy driver did not come up";
-        ASSERT_TRUE(listener.open());
-        device = JackOutputNumber(listener.portName());
-        ASSERT_GE(device, 0) << listener.portName() << " is not in the output list";
+        sound = std::make_unique<JackListener>("PlayerSound");
+        ASSERT_TRUE(sound->open());
+        device = JackOutputNumber(sound->portName());
+        ASSERT_GE(device, 0) << sound->portName() << " is not in the output list";
     }
 
     JackServer server{"tunemate-player"};
-    JackListener listener{"PlayerSound"};
+    std::unique_ptr<JackListener> sound;  // once the server is up
+    JackListener& listener() { return *sound; }
     ScratchFolder folder{"player_jack"};
     int device = -1;
 };
@@ -87,11 +91,11 @@ TEST_F(PlayerOnJack, TheNotesOfAFileReachTheChosenPort) {
     ASSERT_TRUE(sequencer.play(error)) << error;
     EXPECT_TRUE(sequencer.playing());
 
-    EXPECT_TRUE(listener.hears({0xC2, 0}, 3s));
-    EXPECT_TRUE(listener.hears({0x92, 60, 100}, 3s));
-    EXPECT_TRUE(listener.hears({0x82, 60, 0}, 3s));
-    EXPECT_TRUE(listener.hears({0x92, 64, 90}, 3s));
-    EXPECT_TRUE(listener.hears({0x82, 64, 0}, 3s));
+    EXPECT_TRUE(listener().hears({0xC2, 0}, 3s));
+    EXPECT_TRUE(listener().hears({0x92, 60, 100}, 3s));
+    EXPECT_TRUE(listener().hears({0x82, 60, 0}, 3s));
+    EXPECT_TRUE(listener().hears({0x92, 64, 90}, 3s));
+    EXPECT_TRUE(listener().hears({0x82, 64, 0}, 3s));
     EXPECT_TRUE(EndsWithin(sequencer, 3s));
     EXPECT_EQ(sequencer.position(), sequencer.length());
     sequencer.close();
@@ -104,16 +108,16 @@ TEST_F(PlayerOnJack, StopEndsTheNotesThatSound) {
     std::string error;
     ASSERT_TRUE(sequencer.open("Long.mid", device, error)) << error;
     ASSERT_TRUE(sequencer.play(error)) << error;
-    ASSERT_TRUE(listener.hears({0x90, 67, 80}, 3s));
+    ASSERT_TRUE(listener().hears({0x90, 67, 80}, 3s));
     EXPECT_TRUE(sequencer.playing());
     const int64_t at = sequencer.position();
     EXPECT_LT(at, sequencer.length());
 
     sequencer.stop();
     EXPECT_FALSE(sequencer.playing());
-    EXPECT_TRUE(listener.hears({0x80, 67, 0}, 3s));
+    EXPECT_TRUE(listener().hears({0x80, 67, 0}, 3s));
     for (unsigned char channel = 0; channel < 16; ++channel) {
-        EXPECT_TRUE(listener.hears({static_cast<unsigned char>(0xB0 | channel), 123, 0}, 3s))
+        EXPECT_TRUE(listener().hears({static_cast<unsigned char>(0xB0 | channel), 123, 0}, 3s))
             << "channel " << int(channel);
     }
     EXPECT_GE(sequencer.position(), at);

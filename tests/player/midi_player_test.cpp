@@ -1,6 +1,8 @@
 // The MIDI file player's logic over a sequencer that plays nothing and timers ticked by hand:
 // auto play through a folder of small files, choosing a file, Stop, broken files, the
 // glissandi.
+#include "player/midi_player.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,13 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "../app/shell_fakes.h"
 #include "app/midi_file_writer.h"
 #include "core/device_config.h"
-#include "player/midi_player.h"
 #include "support/fake_sequencer.h"
 #include "support/recording_dialogs.h"
 #include "support/recording_engine.h"
-#include "../app/shell_fakes.h"
 
 namespace tunemate::testing {
 namespace {
@@ -71,11 +72,13 @@ struct PlayerRig {
 
 TEST(MidiPlayer, ListsTheMidiFilesWhateverTheirLetterCaseSortedWithoutRegardToIt) {
     PlayerRig rig("player_list");
-    for (const char* name : {"b.mid", "A.MID", "c.Mid", "notes.txt", "x.midi"}) rig.put(name, Tune(60));
+    for (const char* name : {"b.mid", "A.MID", "c.Mid", "notes.txt", "x.midi"})
+        rig.put(name, Tune(60));
     fs::create_directories(rig.folder.path() / "MidiFile" / "folder.mid");
     rig.player.ReadFileList();
     EXPECT_EQ(rig.view.list, (std::vector<std::string>{"A.MID", "b.mid", "c.Mid"}));
-    EXPECT_TRUE(rig.timers.progress() && rig.timers.advance()) << "the first reading changes nothing";
+    EXPECT_TRUE(rig.timers.progress() && rig.timers.advance())
+        << "the first reading changes nothing";
 
     // A file added later changes the list: auto play stops and starts again at the first.
     rig.player.BitBtn1Click();
@@ -102,9 +105,9 @@ TEST(MidiPlayer, AutoPlayPlaysEveryFileInListOrderAndEndsWithBothTimersOff) {
     EXPECT_EQ(rig.view.range, 480);
     EXPECT_TRUE(rig.timers.progress() && rig.timers.advance());
     // beatlink lets the output go first, once; each file is preceded by the reset sequence.
-    EXPECT_EQ(rig.engine.summary(), (std::vector<std::string>{"Params 247", "Short 121 0 0",
-                                                              "Short 255 0 0", "Short 127 0 0",
-                                                              "Short 125 0 0"}));
+    EXPECT_EQ(rig.engine.summary(),
+              (std::vector<std::string>{"Params 247", "Short 121 0 0", "Short 255 0 0",
+                                        "Short 127 0 0", "Short 125 0 0"}));
     EXPECT_EQ(fs::current_path(), rig.folder.path() / "MidiFile");
 
     // While a file plays, the advance only keeps the busy flag.

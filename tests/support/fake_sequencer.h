@@ -56,7 +56,7 @@ class FakeSequencer final : public Sequencer {
 
     std::vector<std::string> log;
     int64_t positionNow = 0;
-    bool neverEnds = true;       // false: the file ends by itself after endsAfterAsks asks
+    bool neverEnds = true;  // false: the file ends by itself after endsAfterAsks asks
     int endsAfterAsks = 0;
     int playingAsked = 0;
 
