@@ -8,6 +8,7 @@ namespace tunemate {
 void Shell::MoveMainToDrumTabs() {
     state_.input.ChordInputSuspended = false;
     GoToFolder(state_, kHomeFolderKey);
+    program_.player().CloseDeviceAndStopTimers();
     state_.shell.CurrentScreen = kDrumTabsFromMain;
     takeOutput();
     input_.CloseInput();
@@ -22,6 +23,7 @@ void Shell::MoveMainToCombo() {
     OKInBtnClick();
     OKOutBtnClick();
     state_.input.ChordInputSuspended = false;
+    program_.player().CloseDeviceAndStopTimers();
     state_.shell.CurrentScreen = kComboScreen;
     takeOutput();
     input_.CloseInput();

@@ -94,7 +94,7 @@ std::unique_ptr<QWidget> ScreenSet::build(WindowId id) {
             return drumTab;
         }
         case WindowId::kMidiForm:
-            return std::make_unique<TMidiForm>(program.state());
+            return std::make_unique<TMidiForm>(program);
         case WindowId::kMidCheckForm: {
             auto form = std::make_unique<TMidCheckForm>(program);
             form->setShowWaiting([this] { show(WindowId::kWaitingForm); });

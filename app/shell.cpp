@@ -57,6 +57,7 @@ void Shell::StartUp() {
         windowCreated(id);
     }
     windows_.processEvents();
+    program_.player().Glissando(GlissandoKind::kStart, clock_);
 }
 
 void Shell::windowCreated(WindowId id) {
@@ -105,6 +106,7 @@ void Shell::ExitItemClick() {
         state_.shell.Exiting = false;
         return;
     }
+    program_.player().Glissando(GlissandoKind::kEnd, clock_);
 
     windows_.showCentred(WindowId::kEndSplash);
     windows_.processEvents();

@@ -35,6 +35,9 @@ class SynthOutput final : public Output {
 
     // The audio driver in use ("pulseaudio", "jack", "file", ...), or "" when silent.
     const std::string& driverName() const { return driverName_; }
+    // The synthesiser itself, for a MIDI file player that plays into it; null when it did
+    // not start. It lives as long as this output.
+    fluid_synth_t* synth() const { return synth_; }
 
   private:
     SynthOutput() = default;

@@ -14,10 +14,6 @@ namespace {
 // get no entry.
 constexpr int kLastStorableDevice = 127;
 
-// The reset sequence of the output: reset all controllers, system reset, all notes off, omni
-// on (each with data 0, 0).
-constexpr int32_t kResetSequence[] = {0x79, 0xFF, 0x7F, 0x7D};
-
 int PositionOf(const std::vector<int>& devices, int device) {
     const auto it = std::find(devices.begin(), devices.end(), device);
     return it == devices.end() ? -1 : static_cast<int>(it - devices.begin());
@@ -129,7 +125,7 @@ void DeviceSetup::MidiOutBtnClick() {
 
     Engine& engine = state_.link.engine();
     engine.MidiPanic();
-    for (int32_t kind : kResetSequence) engine.ShortMidiMsg(kind, 0, 0);
+    SendResetSequence(engine);
 
     state_.input.ChordInputSuspended = false;
     DeviceSetupView* view = windows_.deviceSetupView();

@@ -26,6 +26,13 @@ class Engine {
     virtual void EndHold() {}
 };
 
+// The reset sequence of the output: reset all controllers, system reset, all notes off, omni
+// on, each as ShortMidiMsg with data 0, 0.
+inline constexpr int32_t kResetSequence[] = {0x79, 0xFF, 0x7F, 0x7D};
+inline void SendResetSequence(Engine& engine) {
+    for (int32_t kind : kResetSequence) engine.ShortMidiMsg(kind, 0, 0);
+}
+
 // The real one: every call goes straight to libbeatlink.
 class BeatlinkEngine final : public Engine {
   public:

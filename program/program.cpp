@@ -2,6 +2,7 @@
 
 #include "core/combo_names.h"
 #include "core/device_config.h"
+#include "player/fluid_sequencer.h"
 
 namespace tunemate {
 
@@ -29,7 +30,9 @@ TuneMate::TuneMate(Engine& engine, UserDialogs& dialogs, WindowSet& windows, Pro
       filesOnScreens_(drumEditor_, comboEditor_),
       filesDialogs_(dialogs, windows),
       mateFiles_(state_, drumEditor_, comboEditor_, sequence_, filesDialogs_, filesOnScreens_,
-                 [this] { PanicBtnClick(); }) {
+                 [this] { PanicBtnClick(); }),
+      ownSequencer_(seams.sequencer ? nullptr : std::make_unique<FluidSequencer>()),
+      player_(state_, dialogs, seams.sequencer ? *seams.sequencer : *ownSequencer_) {
     accompaniment_.plugInto(inputHandler_);
     drumEditor_.views().add(&comboFollowsDrums_);
     sequence_.setComboStopAction([this] { comboComposer_.DrumStop(); });

@@ -24,6 +24,8 @@
 #include "files/mate_files.h"
 #include "live/handle_input.h"
 #include "live/midi_input.h"
+#include "player/midi_player.h"
+#include "player/sequencer.h"
 #include "program/accompaniment.h"
 
 namespace tunemate {
@@ -36,6 +38,9 @@ struct ProgramSeams {
     // What the shell and the set-up open, start, stop and close; null: the keyboard's input.
     InputControl* inputControl = nullptr;
     SecondsClock seconds = WallClockSeconds;  // what reseeds the dice
+    // What the MIDI file player plays files on; null: FluidSynth's player, owned by the
+    // program.
+    Sequencer* sequencer = nullptr;
 };
 
 inline constexpr std::string_view kOutputLostText =
@@ -78,6 +83,8 @@ class TuneMate {
     DeviceSetup& deviceSetup() { return deviceSetup_; }
     // Opening, saving and merging Mate files, and the save-changes question.
     MateFiles& mateFiles() { return mateFiles_; }
+    // The MIDI file player and the glissandi.
+    MidiPlayer& player() { return player_; }
 
     // The moves between the screens, given by the shell once it exists.
     ScreenMoves& moves() { return *moves_; }
@@ -186,7 +193,9 @@ class TuneMate {
     MateFiles mateFiles_;
     ScreenMoves* moves_ = nullptr;
     bool outputLostShown_ = false;
-    // The MIDI file player and help join here as they are built.
+    std::unique_ptr<Sequencer> ownSequencer_;  // when the seams gave none
+    MidiPlayer player_;
+    // Help joins here as it is built.
 };
 
 }  // namespace tunemate

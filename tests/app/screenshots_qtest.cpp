@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
@@ -112,6 +113,25 @@ class ScreenshotsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // "player_playing": the MIDI file player in auto play, its progress bar on the move.
+    void playerPlayingAFile() {
+        QTemporaryDir scratch;
+        Program p(scratch.path());
+        QWidget* player = p.window(WindowId::kMidiForm);
+        QVERIFY(p.visible(WindowId::kMidiForm));
+        QTest::mouseClick(p.control<QPushButton>(WindowId::kMidiForm, "BitBtn1"), Qt::LeftButton);
+        QVERIFY(player->windowTitle().startsWith(QStringLiteral("MIDI PLAYER - ")));
+        auto* progress = p.control<QProgressBar>(WindowId::kMidiForm, "ProgressBar1");
+        QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 5000);
+
+        const QImage image = player->grab().toImage();
+        QVERIFY(!image.isNull());
+        QVERIFY(SaveShot(image, "player_playing"));
+        QCOMPARE(image.size() / image.devicePixelRatio(), player->size());
+        QTest::mouseClick(p.control<QPushButton>(WindowId::kMidiForm, "BitBtn2"), Qt::LeftButton);
+        QCOMPARE(progress->value(), 0);
+    }
+
     // "main_output_setup": the main screen with the output set-up open.
     void mainScreenWithTheOutputSetUp() {
         QTemporaryDir scratch;

@@ -58,6 +58,9 @@ struct ScreenProgram {
           input(program.midiInput()),
           shell(program, windows, clock) {
         MakeDemoFiles(home);
+        // Without the glissandi, start-up and exit play nothing and wait for nothing.
+        std::filesystem::remove(home / kGlissandoUpFile);
+        std::filesystem::remove(home / kGlissandoDownFile);
         std::filesystem::current_path(home);
         windows.attach(program);
         windows.setQuitAction([this] { quit = true; });
