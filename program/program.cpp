@@ -29,7 +29,10 @@ TuneMate::TuneMate(Engine& engine, UserDialogs& dialogs, WindowSet& windows, Pro
       filesOnScreens_(drumEditor_, comboEditor_),
       filesDialogs_(dialogs, windows),
       mateFiles_(state_, drumEditor_, comboEditor_, sequence_, filesDialogs_, filesOnScreens_,
-                 [this] { PanicBtnClick(); }) {
+                 [this] { PanicBtnClick(); }),
+      help_(state_.shell, [this, viewer = seams.help] {
+          return viewer ? viewer : windows_.helpViewer();
+      }) {
     accompaniment_.plugInto(inputHandler_);
     drumEditor_.views().add(&comboFollowsDrums_);
     sequence_.setComboStopAction([this] { comboComposer_.DrumStop(); });

@@ -22,6 +22,7 @@
 #include "drums/sequence_control.h"
 #include "engine/engine.h"
 #include "files/mate_files.h"
+#include "help/help_desk.h"
 #include "live/handle_input.h"
 #include "live/midi_input.h"
 #include "program/accompaniment.h"
@@ -36,6 +37,7 @@ struct ProgramSeams {
     // What the shell and the set-up open, start, stop and close; null: the keyboard's input.
     InputControl* inputControl = nullptr;
     SecondsClock seconds = WallClockSeconds;  // what reseeds the dice
+    HelpViewer* help = nullptr;               // what shows the help; null: the windows' own
 };
 
 inline constexpr std::string_view kOutputLostText =
@@ -78,6 +80,9 @@ class TuneMate {
     DeviceSetup& deviceSetup() { return deviceSetup_; }
     // Opening, saving and merging Mate files, and the save-changes question.
     MateFiles& mateFiles() { return mateFiles_; }
+
+    // The Help menu and F1 of every screen.
+    HelpDesk& help() { return help_; }
 
     // The moves between the screens, given by the shell once it exists.
     ScreenMoves& moves() { return *moves_; }
@@ -182,9 +187,10 @@ class TuneMate {
     FilesOnScreens filesOnScreens_;
     FilesDialogs filesDialogs_;
     MateFiles mateFiles_;
+    HelpDesk help_;
     ScreenMoves* moves_ = nullptr;
     bool outputLostShown_ = false;
-    // The MIDI file player and help join here as they are built.
+    // The MIDI file player joins here as it is built.
 };
 
 }  // namespace tunemate
