@@ -23,6 +23,7 @@ PICTURES=(
     combo_test
     drum_grid_playing
     key_form_held
+    help_drum_tabs
 )
 SIZES=(800x600 1024x768)
 
