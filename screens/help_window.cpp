@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -38,7 +39,7 @@ constexpr int kEntryRole = Qt::UserRole;
 
 }  // namespace
 
-THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     LoadHelpResources();
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("TuneMate Help"));
@@ -66,6 +67,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Win
 
     contents_ = new QListWidget;
     contents_->setObjectName(QStringLiteral("HelpContents"));
+    contents_->setSpacing(2);
     const auto topics = HelpTopics();
     for (size_t i = 0; i < topics.size(); ++i) {
         auto* item = new QListWidgetItem(Text(topics[i].title), contents_);
@@ -83,6 +85,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Win
     keyword_->setClearButtonEnabled(true);
     index_ = new QListWidget(indexPage);
     index_->setObjectName(QStringLiteral("HelpIndex"));
+    index_->setSpacing(1);
     message_ = new QLabel(indexPage);
     message_->setObjectName(QStringLiteral("HelpMessage"));
     message_->setWordWrap(true);
@@ -233,6 +236,13 @@ void THelpWindow::bringUp() {
     show();
     raise();
     activateWindow();
+    // A request made while a screen is being brought up (the introduction at start-up) would
+    // end up under it: come to the front again once that is done.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) return;
+        raise();
+        activateWindow();
+    });
 }
 
 }  // namespace tunemate

@@ -1,6 +1,6 @@
 // The help viewer: a window of its own over the program's help topics, with the contents, the
-// keyword index and a look-up by the first letters of a keyword. It stays above the
-// full-screen screens, so that the player can read it while trying out what it says.
+// keyword index and a look-up by the first letters of a keyword. Every request brings it to
+// the front, over the full-screen screens; F1 brings it back when a screen has covered it.
 #pragma once
 
 #include <QString>

@@ -112,7 +112,7 @@ class HelpTest : public QObject {
         }
     }
 
-    // The program's own viewer: the window comes up on the topic, over the screens.
+    // The program's own viewer: the window comes up on the topic.
     void theRealViewerShowsTheTopic() {
         QTemporaryDir scratch;
         Program p(scratch.path());
@@ -121,7 +121,6 @@ class HelpTest : public QObject {
         QCOMPARE(p.windows.helpViewer(), static_cast<HelpViewer*>(viewer));
         viewer->lookUp("DRUM GRID SCREEN");
         QVERIFY(viewer->isVisible());
-        QVERIFY(viewer->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(viewer->topicFile(), QStringLiteral("drum_grid_screen.html"));
     }
 
