@@ -363,6 +363,30 @@ TEST(StartUpFiles, RemovesFormUndoAndNotesTheConfiguration) {
     }
 }
 
+// A first start opens the introduction while the splash is up, before any screen is built;
+// a start that finds the configuration opens no help.
+TEST(StartUpHelp, TheIntroductionOnlyWithoutAConfiguration) {
+    for (const bool config : {false, true}) {
+        Rig rig("startup_help");
+        if (config) WriteFile(rig.folder.path() / kConfigFileName, {255, 0, 0});
+        bool splashUp = false, screensBuilt = true;
+        rig.help.onRequest = [&] {
+            splashUp = rig.windows.isVisible(W::kMidiSplash);
+            screensBuilt = rig.windows.created[static_cast<size_t>(W::kTuneMateForm)];
+        };
+
+        rig.shell.StartUp();
+
+        if (config) {
+            EXPECT_TRUE(rig.help.requests.empty());
+        } else {
+            EXPECT_EQ(rig.help.requests, Lines{"lookUp INTRODUCTION"});
+            EXPECT_TRUE(splashUp);
+            EXPECT_FALSE(screensBuilt);
+        }
+    }
+}
+
 TEST(StartUpState, ScreensAndSharedStateAsTheProgramBegins) {
     Rig rig("startup_state");
     fs::create_directories(rig.folder.path() / "MidiFile");
