@@ -36,6 +36,9 @@ TuneMate::TuneMate(Engine& engine, UserDialogs& dialogs, WindowSet& windows, Pro
     accompaniment_.plugInto(inputHandler_);
     drumEditor_.views().add(&comboFollowsDrums_);
     sequence_.setComboStopAction([this] { comboComposer_.DrumStop(); });
+    // However the song starts (a chord, a start button, the combo screen's test), there is
+    // nothing left to wait for.
+    sequence_.setStartAction([this] { windows_.hide(WindowId::kWaitingForm); });
 }
 
 TuneMate::~TuneMate() {

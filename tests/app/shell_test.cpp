@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -384,6 +385,32 @@ TEST(StartUpHelp, TheIntroductionOnlyWithoutAConfiguration) {
             EXPECT_TRUE(splashUp);
             EXPECT_FALSE(screensBuilt);
         }
+    }
+}
+
+// The "WAITING!" window goes when the song starts, by a chord or by any start button.
+TEST(WaitingWindow, EveryStartTakesItDown) {
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> start;
+    };
+    const Case cases[] = {
+        {"drum start button", [](Rig& r) { r.program.sequence().StartSequence(); }},
+        {"combo start button", [](Rig& r) { r.program.comboComposer().DrumStart(); }},
+        {"combo test", [](Rig& r) { r.program.comboComposer().StartTest(); }},
+        {"chord",
+         [](Rig& r) {
+             for (uint32_t key : {36u, 40u, 43u}) r.program.OnMidiInput(0x640090u | key << 8);
+         }},
+    };
+    for (const Case& c : cases) {
+        Rig rig("waiting");
+        rig.started();
+        rig.windows.onScreen({W::kTuneMateForm, W::kWaitingForm});
+        c.start(rig);
+        EXPECT_TRUE(rig.state.sequence.SequenceRunning) << c.name;
+        EXPECT_FALSE(rig.windows.isVisible(W::kWaitingForm)) << c.name;
+        EXPECT_TRUE(rig.windows.isVisible(W::kTuneMateForm)) << c.name;
     }
 }
 
