@@ -3,6 +3,7 @@
 // and the big labels.
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -17,11 +18,11 @@ using tunemate::testing::Program;
 
 namespace {
 
-// Presses F1 with `w` as the active window, as the player does.
-void PressF1(QWidget* w) {
+// Presses `key` with `w` as the active window, as the player does.
+void PressKey(QWidget* w, Qt::Key key) {
     w->activateWindow();
     QApplication::setActiveWindow(w);
-    QTest::keyClick(w, Qt::Key_F1);
+    QTest::keyClick(w, key);
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ class HelpTest : public QObject {
             QWidget* front = p.window(c.front);
             QVERIFY2(front && front->isVisible(), c.name);
             p.help.requests.clear();
-            PressF1(front);
+            PressKey(front, Qt::Key_F1);
             QCOMPARE(p.help.requests, std::vector<std::string>{std::string("lookUp ") + c.keyword});
         }
         // The drum tabs screen answers to either of its codes.
@@ -122,6 +123,20 @@ class HelpTest : public QObject {
         viewer->lookUp("DRUM GRID SCREEN");
         QVERIFY(viewer->isVisible());
         QCOMPARE(viewer->topicFile(), QStringLiteral("drum_grid_screen.html"));
+
+        // A blank typed in its keyword box is a blank, not the panic of the space bar.
+        viewer->lookUp("midi");
+        auto* typed = viewer->findChild<QLineEdit*>(QStringLiteral("HelpKeyword"));
+        QVERIFY(typed != nullptr);
+        viewer->activateWindow();
+        QApplication::setActiveWindow(viewer);
+        p.engine.clear();
+        QTest::keyClicks(typed, QStringLiteral(" out"));
+        QCOMPARE(typed->text(), QStringLiteral("midi out"));
+        QCOMPARE(p.engine.summary(), std::vector<std::string>{});
+        // Elsewhere on the screens the space bar is still the panic.
+        PressKey(p.window(WindowId::kTuneMateForm), Qt::Key_Space);
+        QCOMPARE(p.engine.summary(), std::vector<std::string>{"Panic"});
     }
 
     void theMenuTheBackgroundAndTheBigLabelsOpenTheAboutBox() {
