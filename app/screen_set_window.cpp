@@ -11,6 +11,7 @@
 #include "screens/change_drum_dialog.h"
 #include "screens/drum_tab_screen.h"
 #include "screens/drums_grid_screen.h"
+#include "screens/help_window.h"
 #include "screens/mid_check_form.h"
 #include "screens/midi_form.h"
 #include "screens/orchestra_form.h"
@@ -66,6 +67,7 @@ void ScreenSet::attach(TuneMate& program) {
 
 ScreenSet::~ScreenSet() {
     delete outputWatch_;
+    help_.reset();
     if (program_) program_->sequence().views().remove(&lights_);
     // The screens in the reverse of their creation; the play/test window lets go of the
     // input device as it goes.
@@ -131,9 +133,10 @@ void ScreenSet::create(WindowId id) {
     } else {
         Centre(w.get());
     }
-    // Space (panic) and F1 (help) work on the big screens as on the main screen.
+    // Space (panic) and F1 (help) work on the big screens and the drum list as on the main
+    // screen.
     if (id == WindowId::kDrumsGrid || id == WindowId::kDrumTab || id == WindowId::kMidiForm ||
-        id == WindowId::kOrchestraForm) {
+        id == WindowId::kOrchestraForm || id == WindowId::kChangeDrum) {
         if (auto* main = qobject_cast<TTuneMateForm*>(window(WindowId::kTuneMateForm))) {
             w->addAction(main->panicAction());
             w->addAction(main->searchAction());
@@ -203,6 +206,11 @@ bool ScreenSet::isVisible(WindowId id) const {
 
 void* ScreenSet::stepWindow() {
     return static_cast<QObject*>(window(WindowId::kDrumTab));
+}
+
+HelpViewer* ScreenSet::helpViewer() {
+    if (!help_) help_ = std::make_unique<THelpWindow>();
+    return help_.get();
 }
 
 DeviceSetupView* ScreenSet::deviceSetupView() {

@@ -11,6 +11,7 @@
 #include "app/screen_lights_screen.h"
 #include "core/window_set.h"
 #include "program/program.h"
+#include "screens/help_window.h"
 
 namespace tunemate {
 
@@ -39,6 +40,7 @@ class ScreenSet final : public WindowSet {
     bool isVisible(WindowId id) const override;
     void* stepWindow() override;
     DeviceSetupView* deviceSetupView() override;
+    HelpViewer* helpViewer() override;
     ScreenSize screenSize() const override;
     void setApplicationTitle(std::string_view title) override;
     void processEvents() override;
@@ -54,6 +56,7 @@ class ScreenSet final : public WindowSet {
     TuneMate* program_ = nullptr;
     QTimer* outputWatch_ = nullptr;
     std::array<std::unique_ptr<QWidget>, kWindowCount> windows_;
+    std::unique_ptr<THelpWindow> help_;  // built at the first request for help
     ScreenLights lights_;
     std::function<void()> quit_;
 };

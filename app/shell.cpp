@@ -50,6 +50,8 @@ void Shell::StartUp() {
     std::error_code ec;
     fs::remove(kFormUndoFileName, ec);
     state_.shell.ConfigFound = fs::exists(kConfigFileName, ec);
+    // A first start, before any device was chosen, begins with the introduction.
+    if (!state_.shell.ConfigFound) program_.help().ShowIntroduction();
     state_.shell.HomeFolder = fs::current_path(ec);
 
     for (WindowId id : kCreationOrder) {

@@ -9,6 +9,7 @@
 namespace tunemate {
 
 class DeviceSetupView;
+class HelpViewer;
 
 enum class WindowId {
     kMidiSplash,     // splash, shown while the others are built
@@ -62,6 +63,9 @@ class WindowSet {
     virtual void* stepWindow() = 0;
     // The main screen's device set-up, once the main screen exists; null otherwise.
     virtual DeviceSetupView* deviceSetupView() = 0;
+    // The window that shows the help topics, built when first asked for; null where there is
+    // none.
+    virtual HelpViewer* helpViewer() { return nullptr; }
 
     // The size of the screen in pixels.
     virtual ScreenSize screenSize() const = 0;

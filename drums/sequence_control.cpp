@@ -53,6 +53,7 @@ void SequenceControl::StartSequence() {
     // A fresh start is a fresh song: an end asked for before it would stop it at its first
     // bar end.
     state_.sequence.EndRequested = false;
+    if (started_) started_();
 }
 
 void SequenceControl::ContinueSequence() {

@@ -71,6 +71,8 @@ class SequenceControl {
 
     // The combo screen's stop button action, run when a requested end is reached.
     void setComboStopAction(std::function<void()> action) { comboStop_ = std::move(action); }
+    // What else every start does (the "WAITING!" window taken down: the song has begun).
+    void setStartAction(std::function<void()> action) { started_ = std::move(action); }
     // Where StepTick is to be posted, when the window exists only after this object.
     void setStepWindow(void* window) { stepWindow_ = window; }
 
@@ -85,6 +87,7 @@ class SequenceControl {
     std::function<void()> panicAction_;
     void* stepWindow_;
     std::function<void()> comboStop_;
+    std::function<void()> started_;
 };
 
 }  // namespace tunemate

@@ -31,11 +31,17 @@ TuneMate::TuneMate(Engine& engine, UserDialogs& dialogs, WindowSet& windows, Pro
       filesDialogs_(dialogs, windows),
       mateFiles_(state_, drumEditor_, comboEditor_, sequence_, filesDialogs_, filesOnScreens_,
                  [this] { PanicBtnClick(); }),
+      help_(state_.shell, [this, viewer = seams.help] {
+          return viewer ? viewer : windows_.helpViewer();
+      }),
       ownSequencer_(seams.sequencer ? nullptr : std::make_unique<FluidSequencer>()),
       player_(state_, dialogs, seams.sequencer ? *seams.sequencer : *ownSequencer_) {
     accompaniment_.plugInto(inputHandler_);
     drumEditor_.views().add(&comboFollowsDrums_);
     sequence_.setComboStopAction([this] { comboComposer_.DrumStop(); });
+    // However the song starts (a chord, a start button, the combo screen's test), there is
+    // nothing left to wait for.
+    sequence_.setStartAction([this] { windows_.hide(WindowId::kWaitingForm); });
 }
 
 TuneMate::~TuneMate() {

@@ -22,6 +22,7 @@
 #include "drums/sequence_control.h"
 #include "engine/engine.h"
 #include "files/mate_files.h"
+#include "help/help_desk.h"
 #include "live/handle_input.h"
 #include "live/midi_input.h"
 #include "player/midi_player.h"
@@ -41,6 +42,7 @@ struct ProgramSeams {
     // What the MIDI file player plays files on; null: FluidSynth's player, owned by the
     // program.
     Sequencer* sequencer = nullptr;
+    HelpViewer* help = nullptr;               // what shows the help; null: the windows' own
 };
 
 inline constexpr std::string_view kOutputLostText =
@@ -85,6 +87,9 @@ class TuneMate {
     MateFiles& mateFiles() { return mateFiles_; }
     // The MIDI file player and the glissandi.
     MidiPlayer& player() { return player_; }
+
+    // The Help menu and F1 of every screen.
+    HelpDesk& help() { return help_; }
 
     // The moves between the screens, given by the shell once it exists.
     ScreenMoves& moves() { return *moves_; }
@@ -191,11 +196,11 @@ class TuneMate {
     FilesOnScreens filesOnScreens_;
     FilesDialogs filesDialogs_;
     MateFiles mateFiles_;
+    HelpDesk help_;
     ScreenMoves* moves_ = nullptr;
     bool outputLostShown_ = false;
     std::unique_ptr<Sequencer> ownSequencer_;  // when the seams gave none
     MidiPlayer player_;
-    // Help joins here as it is built.
 };
 
 }  // namespace tunemate

@@ -70,6 +70,9 @@ MidiDeliver TMidCheckForm::deliverer() {
 
 void TMidCheckForm::PLAYBTNClick() {
     state_.sequence.PlayMode = 1;
+    // The song waits for the player's first chord: the keyboard, silent since the file's
+    // opening stopped the drums, is heard again, so that the chord starts the song.
+    if (!state_.sequence.SequenceRunning) state_.sequence.SequenceStopped = false;
     hide();
     if (!state_.sequence.SequenceRunning && showWaiting_) showWaiting_();
 }

@@ -128,12 +128,12 @@ void TTuneMateForm::buildMenus() {
         AddItem(help, "HowtoUseHelp1", QStringLiteral("&How to Use Help"), QString(), this);
     help->addSeparator();
     QAction* about = AddItem(help, "About1", QStringLiteral("&About..."), QString(), this);
-    // The help topics come with the help viewer.
-    topics->setEnabled(false);
-    search_->setEnabled(false);
-    howTo->setEnabled(false);
+    // F1 works on every screen: each adds this item to itself.
     search_->setShortcut(QKeySequence(Qt::Key_F1));
     search_->setShortcutContext(Qt::ApplicationShortcut);
+    connect(topics, &QAction::triggered, this, &TTuneMateForm::ContentsClick);
+    connect(search_, &QAction::triggered, this, &TTuneMateForm::SearchClick);
+    connect(howTo, &QAction::triggered, this, &TTuneMateForm::HowtoUseHelp1Click);
     connect(about, &QAction::triggered, this, &TTuneMateForm::About1Click);
 
     QAction* setupIn =
@@ -304,6 +304,16 @@ void TTuneMateForm::OutTestBtnClick() {
 }
 void TTuneMateForm::OKOutBtnClick() {
     program_.deviceSetup().OKOutBtnClick();
+}
+
+void TTuneMateForm::ContentsClick() {
+    program_.help().ContentsClick();
+}
+void TTuneMateForm::SearchClick() {
+    program_.help().SearchClick();
+}
+void TTuneMateForm::HowtoUseHelp1Click() {
+    program_.help().HowtoUseHelp1Click();
 }
 
 void TTuneMateForm::About1Click() {

@@ -59,6 +59,9 @@ class TTuneMateForm final : public QMainWindow, public DeviceSetupView {
     void ChannelBoxChange(int position);
     void OutTestBtnClick();
     void OKOutBtnClick();
+    void ContentsClick();
+    void SearchClick();  // F1, on whichever screen is in front
+    void HowtoUseHelp1Click();
     void About1Click();
     // The status bar shows the current hint.
     void ShowHint(const QString& hint);

@@ -24,6 +24,7 @@ PICTURES=(
     drum_grid_playing
     key_form_held
     player_playing
+    help_drum_tabs
 )
 SIZES=(800x600 1024x768)
 

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
@@ -21,6 +22,7 @@
 #include "beatlink/midi_ports.h"
 #include "core/step_numbering.h"
 #include "screens/drum_tab_screen.h"
+#include "screens/help_window.h"
 #include "support/fake_device_list.h"
 #include "support/screen_program.h"
 
@@ -130,6 +132,26 @@ class ScreenshotsTest : public QObject {
         QCOMPARE(image.size() / image.devicePixelRatio(), player->size());
         QTest::mouseClick(p.control<QPushButton>(WindowId::kMidiForm, "BitBtn2"), Qt::LeftButton);
         QCOMPARE(progress->value(), 0);
+    }
+
+    // "help_drum_tabs": the help window on the drum tabs screen's topic, over that screen.
+    void helpOnTheDrumTabsScreen() {
+        QTemporaryDir scratch;
+        Program p(scratch.path());
+        p.shell.MoveMainToDrumTabs();
+        auto* help = dynamic_cast<THelpWindow*>(p.windows.helpViewer());
+        QVERIFY(help != nullptr);
+        help->lookUp("DRUM TABS SCREEN");
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->topicFile(), QStringLiteral("drum_tabs_screen.html"));
+
+        const QImage image = help->grab().toImage();
+        QVERIFY(!image.isNull());
+        QVERIFY(SaveShot(image, "help_drum_tabs"));
+        // The page's heading is navy on white, and the contents list the topics.
+        auto* contents = help->findChild<QListWidget*>(QStringLiteral("HelpContents"));
+        QVERIFY(contents != nullptr);
+        QCOMPARE(contents->currentItem()->text(), QStringLiteral("Drum Tabs Screen"));
     }
 
     // "main_output_setup": the main screen with the output set-up open.

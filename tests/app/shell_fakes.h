@@ -29,6 +29,7 @@
 #include "drums/sequence_control.h"
 #include "support/fake_device_list.h"
 #include "support/recording_engine.h"
+#include "support/recording_help.h"
 #include "support/recording_lights.h"
 
 namespace tunemate::testing {
@@ -288,8 +289,11 @@ struct ShellRig {
     ScriptedDialogs dialogs{timeline};
     FakeClock clock{timeline, windows};
     FakeDeviceList* devices = new FakeDeviceList;  // owned by the program
+    RecordingHelp help;
     TuneMate program{engine, dialogs, windows,
-                     ProgramSeams{nullptr, std::unique_ptr<MidiDeviceList>(devices), &input}};
+                     ProgramSeams{.deviceLists = std::unique_ptr<MidiDeviceList>(devices),
+                                  .inputControl = &input,
+                                  .help = &help}};
     ProgramState& state = program.state();
     Shell shell{program, windows, clock};
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -360,6 +361,56 @@ TEST(StartUpFiles, RemovesFormUndoAndNotesTheConfiguration) {
         EXPECT_FALSE(fs::exists(rig.folder.path() / "FormUndo.txt"));
         EXPECT_EQ(rig.state.shell.ConfigFound, c.config);
         EXPECT_EQ(rig.state.shell.HomeFolder, rig.folder.path());
+    }
+}
+
+// A first start opens the introduction while the splash is up, before any screen is built;
+// a start that finds the configuration opens no help.
+TEST(StartUpHelp, TheIntroductionOnlyWithoutAConfiguration) {
+    for (const bool config : {false, true}) {
+        Rig rig("startup_help");
+        if (config) WriteFile(rig.folder.path() / kConfigFileName, {255, 0, 0});
+        bool splashUp = false, screensBuilt = true;
+        rig.help.onRequest = [&] {
+            splashUp = rig.windows.isVisible(W::kMidiSplash);
+            screensBuilt = rig.windows.created[static_cast<size_t>(W::kTuneMateForm)];
+        };
+
+        rig.shell.StartUp();
+
+        if (config) {
+            EXPECT_TRUE(rig.help.requests.empty());
+        } else {
+            EXPECT_EQ(rig.help.requests, Lines{"lookUp INTRODUCTION"});
+            EXPECT_TRUE(splashUp);
+            EXPECT_FALSE(screensBuilt);
+        }
+    }
+}
+
+// The "WAITING!" window goes when the song starts, by a chord or by any start button.
+TEST(WaitingWindow, EveryStartTakesItDown) {
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> start;
+    };
+    const Case cases[] = {
+        {"drum start button", [](Rig& r) { r.program.sequence().StartSequence(); }},
+        {"combo start button", [](Rig& r) { r.program.comboComposer().DrumStart(); }},
+        {"combo test", [](Rig& r) { r.program.comboComposer().StartTest(); }},
+        {"chord",
+         [](Rig& r) {
+             for (uint32_t key : {36u, 40u, 43u}) r.program.OnMidiInput(0x640090u | key << 8);
+         }},
+    };
+    for (const Case& c : cases) {
+        Rig rig("waiting");
+        rig.started();
+        rig.windows.onScreen({W::kTuneMateForm, W::kWaitingForm});
+        c.start(rig);
+        EXPECT_TRUE(rig.state.sequence.SequenceRunning) << c.name;
+        EXPECT_FALSE(rig.windows.isVisible(W::kWaitingForm)) << c.name;
+        EXPECT_TRUE(rig.windows.isVisible(W::kTuneMateForm)) << c.name;
     }
 }
 

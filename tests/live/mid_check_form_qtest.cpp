@@ -99,6 +99,23 @@ class MidCheckFormTest : public QObject {
         QCOMPARE(f.waitingShown, 1);
     }
 
+    // Opening a file stops the drums, which silences the keyboard; PLAY asks for the first
+    // chord, so the chord must be heard and start the song. TEST leaves the keyboard silent
+    // until a start button.
+    void afterAFileOpenPlayLetsTheFirstChordStartTheSong() {
+        for (const char* button : {"PLAYBTN", "TESTBTN"}) {
+            Fixture f;
+            f.program.sequence().StopSequence();
+            QVERIFY(f.state.sequence.SequenceStopped);
+            f.form.show();
+            QTest::mouseClick(f.button(button), Qt::LeftButton);
+            for (const uint32_t key : {36u, 40u, 43u}) f.program.OnMidiInput(0x640090u | key << 8);
+            const bool play = std::string_view(button) == "PLAYBTN";
+            QVERIFY2(f.state.sequence.SequenceRunning == play, button);
+            QVERIFY2(f.state.sequence.SequenceStopped == !play, button);
+        }
+    }
+
     void testTriesTheSongOut() {
         Fixture f;
         f.state.sequence.PlayMode = 1;

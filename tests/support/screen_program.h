@@ -1,6 +1,7 @@
 // The program as main builds it (the program object, the windows, the shell), over an engine
 // of the caller's choice, in a home folder of its own, with dialogs that only record, an
-// input device that is always there and a clock that never waits. Needs a QApplication.
+// input device that is always there, a clock that never waits and a help viewer that records
+// what it is asked. Needs a QApplication.
 #pragma once
 
 #include <QColor>
@@ -21,6 +22,7 @@
 #include "live/midi_input_device.h"
 #include "support/recording_dialogs.h"
 #include "support/recording_engine.h"
+#include "support/recording_help.h"
 
 namespace tunemate::testing {
 
@@ -53,7 +55,10 @@ struct ScreenProgram {
     explicit ScreenProgram(const std::filesystem::path& scratch,
                            std::unique_ptr<MidiDeviceList> devices = nullptr)
         : home(scratch / "Home"),
-          program(engine, dialogs, windows, {makeDevice(&keyboard), std::move(devices)}),
+          program(engine, dialogs, windows,
+                  {.inputDevice = makeDevice(&keyboard),
+                   .deviceLists = std::move(devices),
+                   .help = &help}),
           state(program.state()),
           input(program.midiInput()),
           shell(program, windows, clock) {
@@ -88,6 +93,7 @@ struct ScreenProgram {
     std::filesystem::path home;
     EngineType engine;
     RecordingDialogs dialogs;
+    RecordingHelp help;  // the help the program asks for; the real window is windows.helpViewer()
     InstantClock clock;
     // What the input device was last opened with: where keys from the keyboard go.
     MidiDeliver keyboard;
