@@ -48,13 +48,12 @@ set(CPACK_PACKAGE_NAME tunemate)
 set(CPACK_PACKAGE_VENDOR "TuneMate")
 set(CPACK_PACKAGE_CONTACT "TuneMate developers <tunemate@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "live auto-accompaniment for MIDI keyboards")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "live auto-accompaniment for MIDI keyboards
- Hold a chord below the split point with the left hand: TuneMate plays a drum
- pattern and a four-part combo (piano, strings, brass, bass) that follows the
- chord, and passes the melody through, transposed, with harmony notes under it.
- It sounds on its built-in General MIDI synthesiser when no MIDI hardware is
- there. Accompaniments are kept in Mate files (.TMT).")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Hold a chord below the split point with the left hand: TuneMate plays a drum
+pattern and a four-part combo (piano, strings, brass, bass) that follows the
+chord, and passes the melody through, transposed, with harmony notes under it.
+It sounds on its built-in General MIDI synthesiser when no MIDI hardware is
+there. Accompaniments are kept in Mate files (.TMT).")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
