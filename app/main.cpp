@@ -80,15 +80,9 @@ int main(int argc, char** argv) {
 
     tunemateApp.shell.StartUp();
     if (mateFile.path) {
-        // Opened as File > Open opens the file its dialog gave, once the loop runs.
-        QTimer::singleShot(0, [&tunemateApp, mateFile] {
-            if (!mateFile.leftOut.empty()) {
-                tunemateApp.dialogs.message(mateFile.leftOut,
-                                            std::string(tunemate::kLeftOutCaption),
-                                            tunemate::BoxIcon::kExclamation);
-            }
-            tunemateApp.program.mateFiles().Open(mateFile.path);
-        });
+        // Opened as File > Open opens the file its dialog gave, once the event loop runs.
+        QTimer::singleShot(
+            0, [&tunemateApp, mateFile] { tunemateApp.shell.OpenCommandLineFile(mateFile); });
     }
     const int result = QApplication::exec();
     BeatlinkSetPoster(nullptr);

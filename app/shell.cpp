@@ -59,6 +59,14 @@ void Shell::StartUp() {
     windows_.processEvents();
 }
 
+OpenResult Shell::OpenCommandLineFile(const CommandLineFile& file) {
+    if (!file.path) return OpenResult::kCancelled;
+    if (!file.leftOut.empty()) {
+        dialogs_.message(file.leftOut, std::string(kLeftOutCaption), BoxIcon::kExclamation);
+    }
+    return program_.mateFiles().Open(file.path);
+}
+
 void Shell::windowCreated(WindowId id) {
     switch (id) {
         case WindowId::kTuneMateForm:

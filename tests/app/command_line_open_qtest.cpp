@@ -1,6 +1,6 @@
-// A Mate file named when the program starts opens through the same Open as the File menu's,
-// with the file in place of the dialog's answer: the accompaniment is loaded and its name
-// shown, and a file that is not there gets the usual warning.
+// A Mate file named when the program starts opens, once the start-up is over, through the same
+// Open as the File menu's, with the file in place of the dialog's answer: the accompaniment is
+// loaded and its name shown, and a file that cannot be read gets the usual warning.
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,12 +32,11 @@ class CommandLineOpen : public QObject {
         const std::filesystem::path rock = p.home / "MateFile" / "Rock.TMT";
         // Named from the folder the program was started in, not the one it works in.
         const CommandLineFile given = MateFileArgument({"MateFile/Rock.TMT"}, p.home);
-        QVERIFY(given.path.has_value());
         s.shell.Modified = true;
         p.dialogs.answer = Answer::kNo;
         p.dialogs.clear();
 
-        QCOMPARE(p.program.mateFiles().Open(given.path), OpenResult::kOpened);
+        QCOMPARE(p.shell.OpenCommandLineFile(given), OpenResult::kOpened);
 
         // The question about the changes, and no file dialog; the play/test question follows
         // the file, as after the dialog.
@@ -51,6 +50,35 @@ class CommandLineOpen : public QObject {
         auto* name = p.control<QLabel>(WindowId::kOrchestraForm, "FileNamePanel");
         QVERIFY(name);
         QCOMPARE(name->text(), QString::fromStdString(rock.string()));
+    }
+
+    void moreNamesAreToldAndTheFirstOpens() {
+        QTemporaryDir scratch;
+        testing::Program p(scratch.path());
+        const CommandLineFile given =
+            MateFileArgument({"Waltz.TMT", "Rock.TMT", "Ballad.TMT"}, p.home / "MateFile");
+        p.dialogs.clear();
+
+        QCOMPARE(p.shell.OpenCommandLineFile(given), OpenResult::kOpened);
+
+        QCOMPARE(Lines(p.dialogs.log), Lines({"box [" + given.leftOut + "] [WARNING] !"}));
+        QVERIFY(given.leftOut.find("Rock.TMT\nBallad.TMT") != std::string::npos);
+        QCOMPARE(p.state.drums.TimeSig, int8_t{1});
+        QCOMPARE(p.state.link.params().Tempo, 132u);
+        auto* name = p.control<QLabel>(WindowId::kOrchestraForm, "FileNamePanel");
+        QCOMPARE(name->text(),
+                 QString::fromStdString((p.home / "MateFile" / "Waltz.TMT").string()));
+    }
+
+    void noNameOpensNothing() {
+        QTemporaryDir scratch;
+        testing::Program p(scratch.path());
+        const auto grid = p.state.drums.DrumGrid;
+        p.dialogs.clear();
+        QCOMPARE(p.shell.OpenCommandLineFile(MateFileArgument({}, p.home)), OpenResult::kCancelled);
+        QVERIFY(p.dialogs.log.empty());
+        QVERIFY(p.state.drums.DrumGrid == grid);
+        QVERIFY(!p.visible(WindowId::kMidCheckForm));
     }
 
     // A name that is not there, and a folder: nothing readable.
@@ -69,7 +97,7 @@ class CommandLineOpen : public QObject {
         const std::string path = (p.home / name.toStdString()).string();
         p.dialogs.clear();
 
-        QCOMPARE(p.program.mateFiles().Open(path), OpenResult::kMissing);
+        QCOMPARE(p.shell.OpenCommandLineFile(MateFileArgument({path}, "/")), OpenResult::kMissing);
 
         // No file dialog: the three beeps and the warning, and the play/test question gone.
         const std::vector<std::string> expected{"beep default", "beep default", "beep default",
