@@ -5,10 +5,10 @@
 # The uninstall record: every file this install put in place, as installed (without DESTDIR),
 # one a line, the record itself last. Only a `cmake --install` writes it: the package is made
 # from the "tunemate" component alone, and dpkg keeps the record of a package install.
-install(CODE "set(tunemate_record_dir \"${CMAKE_INSTALL_DATADIR}/tunemate\")" COMPONENT record)
+install(CODE "set(tunemate_datadir \"${CMAKE_INSTALL_DATADIR}\")" COMPONENT record)
 install(CODE [[
   set(tunemate_destdir "$ENV{DESTDIR}")
-  set(tunemate_record "${CMAKE_INSTALL_PREFIX}/${tunemate_record_dir}/install-record.txt")
+  set(tunemate_record "${CMAKE_INSTALL_PREFIX}/${tunemate_datadir}/tunemate/install-record.txt")
   string(LENGTH "${tunemate_destdir}" tunemate_cut)
   set(tunemate_files "")
   foreach(tunemate_file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
@@ -35,10 +35,11 @@ install(CODE [[
     find_program(tunemate_update_mime update-mime-database)
     find_program(tunemate_update_desktop update-desktop-database)
     if(tunemate_update_mime)
-      execute_process(COMMAND ${tunemate_update_mime} "${CMAKE_INSTALL_PREFIX}/share/mime")
+      execute_process(COMMAND ${tunemate_update_mime} "${CMAKE_INSTALL_PREFIX}/${tunemate_datadir}/mime")
     endif()
     if(tunemate_update_desktop)
-      execute_process(COMMAND ${tunemate_update_desktop} "${CMAKE_INSTALL_PREFIX}/share/applications")
+      execute_process(COMMAND ${tunemate_update_desktop}
+                      "${CMAKE_INSTALL_PREFIX}/${tunemate_datadir}/applications")
     endif()
   endif()
 ]] COMPONENT record)
