@@ -126,31 +126,53 @@ else
     done
 fi
 
+# start_installed <log> [arguments...]: starts the installed program from the scratch folder
+# with the scratch home, waits until it works in ~/TuneMate (or one of its two folders), and
+# leaves it running as $RUN with the folder it works in as $cwd.
+start_installed() {
+    local log=$1
+    shift
+    (cd "$SCRATCH" && HOME=$HOMEDIR QT_QPA_PLATFORM=offscreen \
+        exec "$DEST/usr/local/bin/tunemate" "$@" >"$log" 2>&1) &
+    RUN=$!
+    cwd=""
+    for _ in $(seq 1 100); do
+        cwd=$(readlink "/proc/$RUN/cwd" 2>/dev/null || true)
+        [[ $cwd == "$HOMEDIR/TuneMate"* ]] && break
+        kill -0 "$RUN" 2>/dev/null || break
+        sleep 0.2
+    done
+    echo "-- it works in $cwd"
+    [[ $cwd == "$HOMEDIR/TuneMate"* ]] ||
+        { cat "$log"; fail "the installed program did not work in ~/TuneMate"; }
+}
+stop_installed() {
+    kill "$RUN" 2>/dev/null || true
+    wait "$RUN" 2>/dev/null || true
+}
+
 echo "== the installed program's first start, with a scratch home"
 HOMEDIR=$SCRATCH/home
 mkdir -p "$HOMEDIR"
-(cd "$SCRATCH" && HOME=$HOMEDIR QT_QPA_PLATFORM=offscreen exec "$DEST/usr/local/bin/tunemate" \
-    >"$SCRATCH/run.log" 2>&1) &
-RUN=$!
-# The program has made its folder when it works in it (or in one of its two folders).
-cwd=""
-for _ in $(seq 1 100); do
-    cwd=$(readlink "/proc/$RUN/cwd" 2>/dev/null || true)
-    [[ $cwd == "$HOMEDIR/TuneMate"* ]] && break
-    kill -0 "$RUN" 2>/dev/null || break
-    sleep 0.2
-done
-kill "$RUN" 2>/dev/null || true
-wait "$RUN" 2>/dev/null || true
-echo "-- it worked in $cwd"
-[[ $cwd == "$HOMEDIR/TuneMate"* ]] ||
-    { cat "$SCRATCH/run.log"; fail "the installed program did not work in ~/TuneMate"; }
+start_installed "$SCRATCH/run.log"
+stop_installed
 (cd "$HOMEDIR/TuneMate" && find . -type f ! -name TuneMate.cfg | sort) >"$SCRATCH/home-files"
 (cd "$STAGE" && find . -type f | sort) >"$SCRATCH/stage-files"
 same "the first start's home folder" "$SCRATCH/stage-files" "$SCRATCH/home-files"
 while read -r f; do
     cmp -s "$STAGE/$f" "$HOMEDIR/TuneMate/$f" || fail "$f differs from the installed one"
 done <"$SCRATCH/stage-files"
+
+echo "== a later start with a Mate file named, and the user's own files"
+echo "my own rock" >"$HOMEDIR/TuneMate/MateFile/Rock.TMT"
+rm "$HOMEDIR/TuneMate/Glisup.mid"
+start_installed "$SCRATCH/run2.log" home/TuneMate/MateFile/Waltz.TMT
+# The file opens once the program is up; it is still running a moment after.
+sleep 1
+kill -0 "$RUN" 2>/dev/null || { cat "$SCRATCH/run2.log"; fail "the program ended with a file named"; }
+stop_installed
+[ "$(cat "$HOMEDIR/TuneMate/MateFile/Rock.TMT")" = "my own rock" ] || fail "a user's file was replaced"
+[ ! -e "$HOMEDIR/TuneMate/Glisup.mid" ] || fail "a file the user deleted came back"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures"
