@@ -62,6 +62,14 @@ void Shell::StartUp() {
     program_.player().Glissando(GlissandoKind::kStart, clock_);
 }
 
+OpenResult Shell::OpenCommandLineFile(const CommandLineFile& file) {
+    if (!file.path) return OpenResult::kCancelled;
+    if (!file.leftOut.empty()) {
+        dialogs_.message(file.leftOut, std::string(kLeftOutCaption), BoxIcon::kExclamation);
+    }
+    return program_.mateFiles().Open(file.path);
+}
+
 void Shell::windowCreated(WindowId id) {
     switch (id) {
         case WindowId::kTuneMateForm:

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/home_folder.h"
 #include "core/screen_moves.h"
 #include "core/tick_clock.h"
 #include "core/window_set.h"
@@ -34,6 +35,10 @@ class Shell final : public ScreenMoves {
     // folder, records it and creates every window in its order. The event loop is the
     // caller's.
     void StartUp();
+
+    // The Mate file named on the command line, once the start-up is over: the names left
+    // out are told, then the file opens through the File menu's Open, in place of its dialog.
+    OpenResult OpenCommandLineFile(const CommandLineFile& file);
 
     // All notes off; closes any open device set-up.
     void PanicBtnClick() { program_.PanicBtnClick(); }

@@ -99,7 +99,7 @@ SaveChangesResult MateFiles::SaveChangesQuestion() {
     }
 }
 
-OpenResult MateFiles::Open() {
+OpenResult MateFiles::Open(const std::optional<std::string>& given) {
     sequence_.StopSequence();
     if (state_.shell.Modified && SaveChangesQuestion() == SaveChangesResult::kStay) {
         GoToFolder(state_, kHomeFolderKey);
@@ -108,7 +108,8 @@ OpenResult MateFiles::Open() {
 
     GoToFolder(state_, kMateFolderKey);
     const std::optional<std::string> chosen =
-        dialogs_.askOpenFile(std::string(kMateFileFilter), std::string(kMateFileExtension));
+        given ? given
+              : dialogs_.askOpenFile(std::string(kMateFileFilter), std::string(kMateFileExtension));
     if (!chosen) {
         finishOpen(0);
         return OpenResult::kCancelled;

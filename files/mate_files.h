@@ -6,6 +6,7 @@
 // For the program object:
 //   MateFiles files(state, drumEditor, comboEditor, sequence, dialogs, view, panicAction);
 //   OpenItemClick  -> files.Open();          MergeDrumsButton -> files.MergeDrums();
+//   a Mate file named when the program starts -> files.Open(path);
 //   SaveItemClick  -> files.Save();          NewAll           -> comboEditor.New([&] {
 //   files.Save(); }); Exit           -> if (files.SaveChangesQuestion() ==
 //   SaveChangesResult::kStay) the program
@@ -13,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,8 +75,9 @@ class MateFiles {
     // then lets the user choose a file and replaces the accompaniment with it, telling
     // beatlink everything on the way. Whether or not a file was chosen, the bar count and
     // time signature are applied again, a drum tab is selected, the combo screen is
-    // refreshed and the changes count as saved.
-    OpenResult Open();
+    // refreshed and the changes count as saved. `given`, a file named when the program was
+    // started (best a full path), takes the place of the dialog's answer.
+    OpenResult Open(const std::optional<std::string>& given = std::nullopt);
     // Lets the user choose a file and writes the accompaniment to it, after checking the
     // free space. A cancelled dialog counts as saved, as the user chose not to save; a failed
     // save is reported and leaves the changes unsaved.

@@ -18,6 +18,7 @@ PACKAGES=(
     libgtest-dev googletest
     clang libclang-rt-14-dev
     xvfb xauth imagemagick fonts-dejavu-core
+    dpkg-dev desktop-file-utils shared-mime-info librsvg2-bin
 )
 
 as_root() {

@@ -89,7 +89,9 @@ TEST(HelpLookup, TheIndexIsAlphabeticalAndLeadsToPagesThatExist) {
     for (size_t i = 0; i < index.size(); ++i) {
         EXPECT_GE(index[i].topic, 0);
         EXPECT_LT(static_cast<size_t>(index[i].topic), HelpTopics().size()) << index[i].keyword;
-        if (i > 0) EXPECT_LT(index[i - 1].keyword, index[i].keyword);
+        if (i > 0) {
+            EXPECT_LT(index[i - 1].keyword, index[i].keyword);
+        }
     }
 }
 
