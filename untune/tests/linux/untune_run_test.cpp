@@ -167,7 +167,7 @@ TEST_F(UntuneRun, AnswersOnStandardInput) {
 
 TEST_F(UntuneRun, RefusedTargetsAndBadArguments) {
     // A home folder or the root of all: a message, and nothing removed.
-    for (const std::string target :
+    for (const std::string& target :
          {home.string(), std::string("/"), std::string("~"), (home / "TuneMate/../..").string()}) {
         EXPECT_EQ(run("--yes --target '" + target + "'"), 1) << target << output;
         EXPECT_TRUE(fs::exists(home / "TuneMate/TuneMate.cfg"));
