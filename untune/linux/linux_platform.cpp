@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,7 +50,8 @@ std::vector<std::string> LinuxPlatform::protectedFolders() {
 bool LinuxPlatform::runTool(const std::vector<std::string>& args) {
     if (args.empty()) return false;
     // The tools that refresh a database are run only over a folder that is there.
-    if (args.size() > 1 && args.back().front() == '/' && !directoryExists(args.back())) {
+    if (args.size() > 1 && !args.back().empty() && args.back().front() == '/' &&
+        !directoryExists(args.back())) {
         return false;
     }
     std::vector<char*> argv;
@@ -59,6 +61,7 @@ bool LinuxPlatform::runTool(const std::vector<std::string>& args) {
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return false;
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
