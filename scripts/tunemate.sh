@@ -66,13 +66,17 @@ fuzz() {
 }
 
 # The uninstaller for Windows: cross-built with MinGW-w64, its tests run under Wine in a fresh
-# Wine prefix of the build's own (about 15 s to make on first start).
+# Wine prefix of the build's own (about 15 s to make on first start), on a virtual screen when
+# there is none, so that its dialog can be made.
 cross() {
     local dir=$ROOT/build-win
     cmake -S "$ROOT/untune" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/untune/cmake/mingw-w64.cmake"
     cmake --build "$dir" -j"$(nproc)"
-    WINEPREFIX=${WINEPREFIX:-$dir/wineprefix} WINEDEBUG=${WINEDEBUG:--all} run_tests "$dir"
+    local screen=()
+    [ -n "${DISPLAY:-}" ] || screen=(xvfb-run -a)
+    WINEPREFIX=${WINEPREFIX:-$dir/wineprefix} WINEDEBUG=${WINEDEBUG:--all} \
+        "${screen[@]}" ctest --test-dir "$dir" --output-on-failure --timeout 600
 }
 
 prepare_home() { # prepare_home <build dir> <home folder>

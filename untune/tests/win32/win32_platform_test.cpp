@@ -128,5 +128,86 @@ TEST(Win32Uninstall, RemovesTheWholeInstallationFromTheRegistryAndTheShellFolder
     fs::remove_all(scratch);
 }
 
+TEST(DialogTemplate, Template200HoldsItsFourteenControlsAt345By165Units) {
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(200), MAKEINTRESOURCEA(5));  // RT_DIALOG
+    ASSERT_NE(found, nullptr);
+    const auto* dlg = static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(nullptr, found)));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->cx, 345);
+    EXPECT_EQ(dlg->cy, 165);
+    EXPECT_EQ(dlg->cdit, 14);
+    EXPECT_TRUE(dlg->style & DS_SETFONT);
+    EXPECT_FALSE(dlg->style & WS_CHILD);
+}
+
+INT_PTR CALLBACK quietDialog(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+
+TEST(DialogTemplate, TheUninstallerFillsTheRealDialog) {
+    HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(200), nullptr,
+                                  quietDialog, 0);
+    if (!dlg) GTEST_SKIP() << "no window system here";
+    Win32Platform platform(Win32Paths{});
+    platform.setWindow(dlg);
+    Uninstaller u(platform, std::string(kDefaultTarget));
+    u.initDialog();
+    char text[300] = {};
+    GetWindowTextA(dlg, text, sizeof text);
+    EXPECT_STREQ(text, "TUNEMATE - Auto Accompaniment for MIDI Rurivedos");
+    GetDlgItemTextA(dlg, 151, text, sizeof text);
+    EXPECT_STREQ(text, "This Software Package will be removed from the directory shown below.");
+    EXPECT_EQ(platform.itemText(106), "C:\\RurIvedo");
+    EXPECT_EQ(platform.selectedGroup(), "TuneMate");
+    EXPECT_GE(SendDlgItemMessageA(dlg, 107, CB_GETCOUNT, 0, 0), 2);
+    DestroyWindow(dlg);
+}
+
+class Win32Tree : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scratch = fs::temp_directory_path() / "untune_win32_tree";
+        fs::remove_all(scratch);
+        target = scratch / "RurIvedo";
+        touch(target / "TuneMate" / "MateFile" / "A.TMT");
+        touch(target / "TuneMate" / "MateFile" / "B.TMT");
+        touch(target / "TuneMate" / "MidiFile" / "Song.mid");
+        touch(target / "readme.txt");
+    }
+    void TearDown() override { fs::remove_all(scratch); }
+    fs::path scratch, target;
+    AnsweredWin32 platform{Win32Paths{}};
+};
+
+TEST_F(Win32Tree, AFileHeldOpenEndsTheWalkWithoutLooping) {
+    HANDLE held = CreateFileA((target / "TuneMate" / "MateFile" / "A.TMT").string().c_str(),
+                              GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Uninstaller u(platform, "");
+    EXPECT_FALSE(u.deleteTree(target.string()));
+    EXPECT_TRUE(fs::exists(target / "TuneMate" / "MateFile" / "A.TMT"));
+    EXPECT_FALSE(fs::exists(target / "TuneMate" / "MateFile" / "B.TMT"));
+    EXPECT_FALSE(fs::exists(target / "TuneMate" / "MidiFile"));
+    EXPECT_FALSE(fs::exists(target / "readme.txt"));
+    CloseHandle(held);
+    // Once let go, the rest goes.
+    EXPECT_TRUE(u.deleteTree(target.string()));
+    EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(Win32Tree, AFolderLinkToOutsideGoesAsALink) {
+    const fs::path outside = scratch / "Outside";
+    touch(outside / "keep.txt");
+    const fs::path link = target / "TuneMate" / "LinkOut";
+    if (!CreateSymbolicLinkA(link.string().c_str(), outside.string().c_str(),
+                             SYMBOLIC_LINK_FLAG_DIRECTORY)) {
+        GTEST_SKIP() << "no folder links here";
+    }
+    Uninstaller u(platform, "");
+    EXPECT_TRUE(u.deleteTree(target.string()));
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(fs::exists(outside / "keep.txt"));
+}
+
 }  // namespace
 }  // namespace untune
