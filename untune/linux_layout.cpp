@@ -103,6 +103,9 @@ Plan linuxPlan(const LinuxPaths& lp) {
 
     // Processing Application Files: the program, then the timing library, which is shared
     // and so a system file.
+    if (ours && !lp.prefixWritable) {
+        plan.applicationFiles.push_back({"", {{Action::Kind::Notice, "", {}, {kPrefixNeedsRoot}}}});
+    }
     if (ours) {
         const std::string program = at("bin/tunemate");
         plan.applicationFiles.push_back({program, {del(program), del(program)}});

@@ -16,7 +16,8 @@ struct LinuxPaths {
     std::string home;             // the user's home folder
     bool packageInstall = false;  // the files belong to the Debian package "tunemate"
     bool superUser = false;
-    bool runTools = false;  // refresh the system's MIME and desktop databases afterwards
+    bool runTools = false;       // refresh the system's MIME and desktop databases afterwards
+    bool prefixWritable = true;  // the files under the prefix may be removed by this user
 };
 
 inline constexpr const char* kPackageName = "tunemate";
@@ -24,6 +25,10 @@ inline constexpr const char* kRecordPath = "share/tunemate/install-record.txt"; 
 inline constexpr const char* kPackageNeedsRoot =
     "TuneMate Was Installed As The Package \"tunemate\" - Removing It Needs Root: "
     "sudo apt-get remove tunemate";
+
+inline constexpr const char* kPrefixNeedsRoot =
+    "Removing TuneMate From The System Folders Needs Root - Only Your Own Files Can Go Now; "
+    "Run: sudo untune";
 
 // The installed paths the record lists that lie under prefix, made plain ("." and ".."
 // worked out), in the record's order, each once.

@@ -116,6 +116,10 @@ int main(int argc, char** argv) {
         paths.runTools = true;
     }
 
+    // Files the install put in system folders can only go with the rights to those folders.
+    const std::string bin = paths.root + paths.prefix + "/bin";
+    paths.prefixWritable = access(bin.c_str(), F_OK) != 0 || access(bin.c_str(), W_OK) == 0;
+
     std::optional<untune::ScriptedAnswers> answers;
     if (yes) answers = untune::ScriptedAnswers{!noTree, keepSystem};
     untune::TerminalDialog dialog(stdin, stdout, answers);

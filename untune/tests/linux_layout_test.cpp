@@ -68,6 +68,17 @@ TEST(LinuxPlan, OwnFilesUnderTheScratchRootAndTheFileTypesShownAsOnWindows) {
     EXPECT_EQ(shown, (std::vector<std::string>{"TuneMate", ".ITM", ".TMT", ".ETM"}));
     // No system tools run over a scratch root.
     for (auto k : kinds(plan.registry)) EXPECT_NE(k, Action::Kind::RunTool);
+    EXPECT_EQ(kinds(plan.applicationFiles).front(), Action::Kind::DeleteFile);
+}
+
+TEST(LinuxPlan, SystemFoldersThisUserCannotWriteAreToldBeforeAnythingGoes) {
+    LinuxPaths paths{"", "/usr/local", "/home/player", false, false, true};
+    paths.prefixWritable = false;
+    const Plan plan = linuxPlan(paths);
+    ASSERT_FALSE(plan.applicationFiles.empty());
+    ASSERT_EQ(plan.applicationFiles[0].actions.size(), 1u);
+    EXPECT_EQ(plan.applicationFiles[0].actions[0].kind, Action::Kind::Notice);
+    EXPECT_EQ(plan.applicationFiles[0].actions[0].args.at(0), kPrefixNeedsRoot);
 }
 
 }  // namespace
