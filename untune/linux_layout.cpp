@@ -28,8 +28,11 @@ Action tool(std::vector<std::string> args) {
     return {Action::Kind::RunTool, "", {}, std::move(args)};
 }
 
+// One file; shown in the item line only when it is there to go.
 Item file(const std::string& path) {
-    return {path, {del(path)}};
+    std::error_code ec;
+    const bool there = fs::exists(fs::symlink_status(path, ec));
+    return {there ? path : std::string(), {del(path)}};
 }
 
 bool under(const std::string& path, const std::string& folder) {
