@@ -138,7 +138,7 @@ Plan linuxPlan(const LinuxPaths& lp) {
     plan.taskBar = std::move(bar);
 
     // Configuring System Registry: the MIME registrations, system and per user, then the
-    // system's caches of them.
+    // system's caches of them and of the desktop entries and icons.
     Item mime{"TuneMate", {}};
     if (ours) mime.actions.push_back(del(at("share/mime/packages/tunemate.xml")));
     mime.actions.push_back(del(home(".local/share/mime/packages/tunemate.xml")));
@@ -152,6 +152,8 @@ Plan linuxPlan(const LinuxPaths& lp) {
         if (ours) {
             tools.actions.push_back(tool({"update-mime-database", at("share/mime")}));
             tools.actions.push_back(tool({"update-desktop-database", at("share/applications")}));
+            tools.actions.push_back(
+                tool({"gtk-update-icon-cache", "-q", "-t", "-f", at("share/icons/hicolor")}));
         }
         tools.actions.push_back(tool({"update-mime-database", home(".local/share/mime")}));
         tools.actions.push_back(

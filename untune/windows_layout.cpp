@@ -44,19 +44,27 @@ Plan windowsPlan(const WindowsPaths& p) {
     plan.applicationFiles.push_back({"", {{Action::Kind::SystemFile, copy, {}, {}}}});
 
     if (p.programsFolder && p.desktopFolder) {
-        const std::string groupFolder = joinPath(*p.programsFolder, p.group, kSep);
         auto link = [&](const std::string& folder, const char* name) {
             return joinPath(folder, std::string(name) + ".LNK", kSep);
         };
+        // A group is one folder under Programs: a name that would lead anywhere else (empty,
+        // "..", a path) leaves the group's shortcuts alone.
+        const bool plainGroup = !p.group.empty() && p.group != "." && p.group != ".." &&
+                                p.group.find_first_of("\\/:") == std::string::npos;
+        const std::string groupFolder = joinPath(*p.programsFolder, p.group, kSep);
         std::vector<Item> bar;
-        const std::string uninstall = link(groupFolder, "Uninstall TUNEMATE");
-        bar.push_back({uninstall, {del(uninstall), rmdir(groupFolder)}});
-        const std::string program = link(groupFolder, "TuneMate");
-        bar.push_back({program, {del(program), rmdir(groupFolder)}});
+        if (plainGroup) {
+            const std::string uninstall = link(groupFolder, "Uninstall TUNEMATE");
+            bar.push_back({uninstall, {del(uninstall), rmdir(groupFolder)}});
+            const std::string program = link(groupFolder, "TuneMate");
+            bar.push_back({program, {del(program), rmdir(groupFolder)}});
+        }
         const std::string desktop = link(*p.desktopFolder, "TuneMate");
         bar.push_back({desktop, {del(desktop)}});
-        const std::string old = link(groupFolder, "TuneMate Uninstall");
-        bar.push_back({old, {del(old), rmdir(groupFolder), rmdir(groupFolder)}});
+        if (plainGroup) {
+            const std::string old = link(groupFolder, "TuneMate Uninstall");
+            bar.push_back({old, {del(old), rmdir(groupFolder), rmdir(groupFolder)}});
+        }
         plan.taskBar = std::move(bar);
     }
 

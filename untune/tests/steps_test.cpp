@@ -201,6 +201,18 @@ TEST_F(Steps, AMissingOrForbiddenTargetKeepsTheDialogOpenAndChangesNothing) {
     EXPECT_TRUE(p.files.empty());
 }
 
+TEST(WindowsPlan, AGroupNameThatLeadsOutOfProgramsLeavesTheGroupAlone) {
+    for (const char* group : {"", ".", "..", "..\\..", "C:\\WINDOWS", "a/b"}) {
+        WindowsPaths paths{kTarget, group, "C:\\S", "C:\\S\\U.EXE", "", "C:\\P", "C:\\D"};
+        const Plan plan = windowsPlan(paths);
+        ASSERT_TRUE(plan.taskBar);
+        ASSERT_EQ(plan.taskBar->size(), 1u) << group;
+        EXPECT_EQ(plan.taskBar->at(0).shown, "C:\\D\\TuneMate.LNK");
+    }
+    WindowsPaths plain{kTarget, "Music Tools", "C:\\S", "C:\\S\\U.EXE", "", "C:\\P", "C:\\D"};
+    EXPECT_EQ(windowsPlan(plain).taskBar->size(), 4u);
+}
+
 TEST_F(Steps, UnknownShellFoldersShowTheDesktopErrorAndTheOtherStepsGoOn) {
     p.shellFoldersKnown = false;
     ASSERT_TRUE(runOk());
