@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test TuneMate on Debian 12.
 #   tunemate.sh run              install, build, prepare the home folder and start TuneMate
-#   tunemate.sh test             install, build and run every test
+#   tunemate.sh test             install, build and run every test, then cross-build the
+#                                uninstaller for Windows and run its tests under Wine
 #   tunemate.sh test-sanitize    the same tests in an address + undefined sanitizer build, then
 #                                the Mate file fuzzer
 #   tunemate.sh fuzz             the Mate file fuzzer alone, for TUNEMATE_FUZZ_SECONDS (60)
+#   tunemate.sh cross            just the Windows cross build of the uninstaller and its tests
 #   tunemate.sh deps | build     just that step
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +21,7 @@ PACKAGES=(
     clang libclang-rt-14-dev
     xvfb xauth imagemagick fonts-dejavu-core
     dpkg-dev desktop-file-utils shared-mime-info librsvg2-bin
+    g++-mingw-w64-x86-64 wine64
 )
 
 as_root() {
@@ -63,6 +66,20 @@ fuzz() {
         -print_final_stats=1 "$corpus"
 }
 
+# The uninstaller for Windows: cross-built with MinGW-w64, its tests run under Wine in a fresh
+# Wine prefix of the build's own (about 15 s to make on first start), on a virtual screen when
+# there is none, so that its dialog can be made.
+cross() {
+    local dir=$ROOT/build-win
+    cmake -S "$ROOT/untune" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/untune/cmake/mingw-w64.cmake"
+    cmake --build "$dir" -j"$(nproc)"
+    local screen=()
+    [ -n "${DISPLAY:-}" ] || screen=(xvfb-run -a)
+    WINEPREFIX=${WINEPREFIX:-$dir/wineprefix} WINEDEBUG=${WINEDEBUG:--all} \
+        "${screen[@]}" ctest --test-dir "$dir" --output-on-failure --timeout 600
+}
+
 prepare_home() { # prepare_home <build dir> <home folder>
     mkdir -p "$2"
     "$1/resources/make_demo_files" "$2"
@@ -88,6 +105,11 @@ case "${1:-}" in
         deps
         build "$ROOT/build"
         run_tests "$ROOT/build"
+        cross
+        ;;
+    cross)
+        deps
+        cross
         ;;
     test-sanitize)
         deps
@@ -103,7 +125,7 @@ case "${1:-}" in
         fuzz
         ;;
     *)
-        echo "usage: $0 run|test|test-sanitize|fuzz|deps|build" >&2
+        echo "usage: $0 run|test|test-sanitize|fuzz|cross|deps|build" >&2
         exit 2
         ;;
 esac
