@@ -171,8 +171,21 @@ Plan linuxPlan(const LinuxPaths& lp) {
     if (in) text << in.rdbuf();
     std::set<std::string, std::greater<>> folders;  // deepest first
     const std::string dataFolder = at("share/tunemate");
-    for (const auto& installed : recordedFiles(text.str(), prefix)) {
-        const std::string path = lexicallyNormal(lp.root + installed, kSep);
+    std::vector<std::string> paths;
+    if (in) {
+        for (const auto& installed : recordedFiles(text.str(), prefix)) {
+            paths.push_back(lexicallyNormal(lp.root + installed, kSep));
+        }
+    } else {
+        // Files put in place without a record (unpacked from the package by hand): the data
+        // folder is TuneMate's own, so whatever is in it goes. Links are taken as links.
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(dataFolder, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (!it->is_directory(ec) || it->is_symlink(ec)) paths.push_back(it->path().string());
+        }
+    }
+    for (const auto& path : paths) {
         plan.uninstallEntry.push_back(file(path));
         for (std::string f = fs::path(path).parent_path().string();
              f == dataFolder || under(f, dataFolder); f = fs::path(f).parent_path().string()) {

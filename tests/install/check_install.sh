@@ -3,7 +3,8 @@
 # package does, lists what each put in place and checks it against the installed layout: the
 # program and libbeatlink (which the program finds beside it), the desktop entry and icons, the
 # Mate file type, the demo files, untune when it is built, and the uninstall record of a
-# `cmake --install` (in no package). Then starts the installed program once with a scratch home.
+# `cmake --install` (in no package). Then starts the installed program with a scratch home, and
+# at last removes both installs with their own untune.
 #   check_install.sh <build dir> <libdir> <untune|"">
 set -euo pipefail
 BUILD=$1
@@ -173,6 +174,30 @@ kill -0 "$RUN" 2>/dev/null || { cat "$SCRATCH/run2.log"; fail "the program ended
 stop_installed
 [ "$(cat "$HOMEDIR/TuneMate/MateFile/Rock.TMT")" = "my own rock" ] || fail "a user's file was replaced"
 [ ! -e "$HOMEDIR/TuneMate/Glisup.mid" ] || fail "a file the user deleted came back"
+
+# untune_over <root> <prefix> <target> [answers...]: the uninstaller that was installed under
+# <root>, run over <root> with a scratch home; afterwards no installed file may be left there.
+untune_over() {
+    local root=$1 prefix=$2 target=$3
+    shift 3
+    HOME=$HOMEDIR "$root$prefix/bin/untune" --root "$root" --prefix "$prefix" --target "$target" \
+        "$@" || fail "untune over $root ended with $?"
+    local left
+    left=$(installed "$root")
+    [ -z "$left" ] || fail "untune left installed files behind: $left"
+}
+
+if [ -n "$UNTUNE" ]; then
+    echo "== untune over the cmake --install, keeping the user's TuneMate folder"
+    untune_over "$DEST" /usr/local "$HOMEDIR/TuneMate" --yes --no-tree
+    [ -f "$HOMEDIR/TuneMate/MateFile/Rock.TMT" ] || fail "untune took the user's files without asking"
+    if [ -n "$DEB" ]; then
+        echo "== untune over the package's files, the TuneMate folder too"
+        cp -r "$HOMEDIR/TuneMate" "$SCRATCH/other"
+        untune_over "$ROOT" /usr "$SCRATCH/other" --yes
+        [ ! -e "$SCRATCH/other" ] || fail "untune kept the folder it was told to remove"
+    fi
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures"
