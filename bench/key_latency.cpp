@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     BeatlinkCapture(1);
+    BeatlinkPrepareSteps(1);  // as the program runs: each step's band notes leave with its drums
     BeatlinkSetPoster(&TDrumTab::PostStepTick);
 
     QTemporaryDir scratch;

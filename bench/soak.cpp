@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Ticks(seconds);
     BeatlinkCapture(1);
+    BeatlinkPrepareSteps(1);  // as the program runs: each step's band notes leave with its drums
     BeatlinkSetPoster(&StampAndPost);
 
     QTemporaryDir scratch;

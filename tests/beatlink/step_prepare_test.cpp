@@ -52,6 +52,13 @@ class StepPrepareTest : public BeatlinkTest {
         command(BEATLINK_STOP);
         return takeCaptured();
     }
+    // Middle C on channel 4, held for the step with `tag`.
+    static void holdMiddleC(uint64_t tag) {
+        tunemate::BeatlinkEngine engine;
+        engine.HoldForStep(tag);
+        ShortMidiMsg(0x13, 60, 90);
+        engine.EndHold();
+    }
     // The kick of the step with `tag`, by counting kicks from the run's first step.
     size_t kickOfStep(const std::vector<BeatlinkMessage>& out, uint64_t tag) {
         const uint64_t first = ticks_.ticks().front().tag;
@@ -110,10 +117,7 @@ TEST_F(StepPrepareTest, HeldMessagesLeaveRightAfterTheirStepsDrumsInTheirOrder) 
 TEST_F(StepPrepareTest, AMessageSentMeanwhileGoesAfterTheHeldOnes) {
     setTempo(kSlowTempo);
     const uint64_t later = startAndWaitForPrepare() + 1;
-    tunemate::BeatlinkEngine engine;
-    engine.HoldForStep(later);
-    ShortMidiMsg(0x13, 60, 90);
-    engine.EndHold();
+    holdMiddleC(later);
     ShortMidiMsg(0x14, 72, 80);  // a live key before the step: the held note goes first
     const std::vector<BeatlinkMessage> out = playThrough(later);
 
@@ -128,10 +132,7 @@ TEST_F(StepPrepareTest, AHoldHandedOverAfterItsStepSoundedGoesAtOnce) {
     setTempo(kSlowTempo);
     const uint64_t now = startAndWaitForPrepare();
     ASSERT_TRUE(ticks_.waitFor(2));  // the prepared step has sounded
-    tunemate::BeatlinkEngine engine;
-    engine.HoldForStep(now);
-    ShortMidiMsg(0x13, 60, 90);
-    engine.EndHold();
+    holdMiddleC(now);
     const std::vector<BeatlinkMessage> soon = takeCaptured();
     EXPECT_LT(IndexOf(soon, [](const BeatlinkMessage& m) { return IsNoteOn(m, 3, 60); }),
               soon.size());
@@ -140,11 +141,7 @@ TEST_F(StepPrepareTest, AHoldHandedOverAfterItsStepSoundedGoesAtOnce) {
 
 TEST_F(StepPrepareTest, AStopDropsWhatIsHeldAndLeavesNothingSounding) {
     setTempo(kSlowTempo);
-    const uint64_t later = startAndWaitForPrepare() + 1;
-    tunemate::BeatlinkEngine engine;
-    engine.HoldForStep(later);
-    ShortMidiMsg(0x13, 60, 90);
-    engine.EndHold();
+    holdMiddleC(startAndWaitForPrepare() + 1);
     command(BEATLINK_STOP);
     const std::vector<BeatlinkMessage> out = takeCaptured();
     EXPECT_EQ(IndexOf(out, [](const BeatlinkMessage& m) { return IsNoteOn(m, 3, 60); }),

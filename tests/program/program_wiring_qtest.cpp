@@ -103,14 +103,8 @@ class ProgramWiring : public QObject {
         p.program.sequence().views().add(&lights);
         // A chord latched, the sequence running, a piano note on step 37.
         ProgramState& s = p.state;
-        s.input.ThroughChannel = 5;  // away from the piano's channel
+        Playing(s);
         s.combo.WriteCell(37, 1, 90);
-        s.combo.CommittedVelocity[0] = 90;
-        s.combo.CommittedVelocity[4] = 90;
-        s.combo.CommittedVelocity[7] = 90;
-        s.combo.RebuildChordNotes();
-        s.combo.ChordSize = 3;
-        s.sequence.SequenceRunning = true;
         p.engine.clear();
         Step(p, 37);
         p.program.sequence().views().remove(&lights);
