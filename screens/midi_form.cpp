@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "program/program.h"
 #include "ui/kit.h"
@@ -66,14 +67,16 @@ TMidiForm::TMidiForm(TuneMate& program, QWidget* parent)
     connect(&timer1_, &QTimer::timeout, this, [this] { player_.Timer1Timer(); });
     connect(&timer2_, &QTimer::timeout, this, [this] { player_.Timer2Timer(); });
 
-    auto click = [this](const char* name, void (MidiPlayer::*handler)()) {
+    const std::pair<const char*, void (MidiPlayer::*)()> buttons[] = {
+        {"MediaPlayer1", &MidiPlayer::MediaPlayer1Click},
+        {"BitBtn3", &MidiPlayer::BitBtn3Click},
+        {"BitBtn1", &MidiPlayer::BitBtn1Click},
+        {"BitBtn2", &MidiPlayer::BitBtn2Click}};
+    for (const auto& [name, handler] : buttons) {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
-        connect(button, &QPushButton::clicked, this, [this, handler] { (player_.*handler)(); });
-    };
-    click("MediaPlayer1", &MidiPlayer::MediaPlayer1Click);
-    click("BitBtn3", &MidiPlayer::BitBtn3Click);
-    click("BitBtn1", &MidiPlayer::BitBtn1Click);
-    click("BitBtn2", &MidiPlayer::BitBtn2Click);
+        connect(button, &QPushButton::clicked, this,
+                [player = &player_, click = handler] { (player->*click)(); });
+    }
 
     player_.setView(this);
     player_.setTimers(this);
