@@ -6,7 +6,8 @@
 // a half across the chord change, with three harmony voices joining under it (damping off).
 // Keys travel the keyboard's path (posted to the input window).
 //
-//   soak [seconds]     default 600
+//   soak [seconds] [tick]     default 600; "tick": the combo step at each step's tick, rather
+//                             than worked out just ahead of the step as the program does
 //
 // Prints the step clock's drift and step interval error over the run, the resident memory at
 // the start and at the end, the most notes sounding at once, the notes still sounding just
@@ -76,7 +77,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Ticks(seconds);
     BeatlinkCapture(1);
-    BeatlinkPrepareSteps(1);  // as the program runs: each step's band notes leave with its drums
+    // As the program runs: each step's band notes leave with its drums.
+    const bool atTheTick = argc > 2 && std::string(argv[2]) == "tick";
+    BeatlinkPrepareSteps(atTheTick ? 0 : 1);
     BeatlinkSetPoster(&StampAndPost);
 
     QTemporaryDir scratch;
