@@ -2,7 +2,9 @@
 
 #include <jack/midiport.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "beatlink/jack_client.h"
 #include "beatlink/midi_ports.h"
@@ -80,6 +82,25 @@ void JackOutput::send(const MidiMessage& message, int64_t) {
     const unsigned char bytes[4] = {size, message.status, message.data1, message.data2};
     if (jack_ringbuffer_write_space(link_->ring) < size + 1u) return;  // full: dropped
     jack_ringbuffer_write(link_->ring, reinterpret_cast<const char*>(bytes), size + 1u);
+}
+
+bool JackOutput::waitUntilFlowing(int64_t timeoutNs) const {
+    // The server takes a new connection into its graph some cycles after it reports it: wait
+    // for cycles over a while after the port shows connected.
+    constexpr int64_t kSettleNs = 100'000'000;
+    const int64_t start = monotonicNs();
+    int64_t connectedAt = 0;
+    while (monotonicNs() - start < timeoutNs) {
+        if (!connectedAt && link_ && connected_ && jack_port_connected(link_->port) > 0) {
+            connectedAt = monotonicNs();
+        }
+        if (connectedAt &&
+            link_->lastCycleNs.load(std::memory_order_relaxed) > connectedAt + kSettleNs) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
 }
 
 bool JackOutput::lost() const {

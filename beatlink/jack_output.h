@@ -26,6 +26,9 @@ class JackOutput final : public Output {
     ~JackOutput() override;
 
     void send(const MidiMessage& message, int64_t sentNs) override;
+    // Waits, at most `timeoutNs`, until the port is connected and the server has run a cycle
+    // since: from then on what is sent reaches the target. False when the time ran out.
+    bool waitUntilFlowing(int64_t timeoutNs) const;
     bool lost() const override;
     void maintain() override;
 

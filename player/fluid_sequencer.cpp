@@ -21,7 +21,8 @@ constexpr int kAllNotesOff = 123;
 // the player is let go.
 constexpr auto kPlayerSettles = std::chrono::milliseconds(25);
 
-constexpr auto kJackConnects = std::chrono::milliseconds(100);
+// How long opening a JACK port waits, at most, for its connection to carry messages.
+constexpr int64_t kJackConnectsNs = 1'000'000'000;
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -76,14 +77,20 @@ bool FluidSequencer::openOutput(int device, std::string& error) {
     }
     midiports::Port port;
     std::string why;
-    if (midiports::outputPort(device, port, why)) port_ = midiports::openOutput(port, why);
-    if (!port_) {
+    if (midiports::outputPort(device, port, why)) {
+        if (port.api == RtMidi::UNIX_JACK) {
+            jackPort_ = beatlink::JackOutput::open(port.name, why);
+        } else {
+            port_ = midiports::openOutput(port, why);
+        }
+    }
+    if (!hasPort()) {
         error = "Cannot open the MIDI output\n" + why;
         return false;
     }
     // A JACK connection is made in the server's next cycles: the first messages of a file
     // sent before it would be lost.
-    if (port.api == RtMidi::UNIX_JACK) std::this_thread::sleep_for(kJackConnects);
+    if (jackPort_) jackPort_->waitUntilFlowing(kJackConnectsNs);
     quietSettings_ = new_fluid_settings();
     quietSynth_ = quietSettings_ ? new_fluid_synth(quietSettings_) : nullptr;
     if (quietSynth_) return true;
@@ -125,6 +132,7 @@ void FluidSequencer::stop() {
 void FluidSequencer::close() {
     endPlayer();
     port_.reset();
+    jackPort_.reset();
     synth_.reset();
     if (quietSynth_) delete_fluid_synth(quietSynth_);
     if (quietSettings_) delete_fluid_settings(quietSettings_);
@@ -171,11 +179,11 @@ void FluidSequencer::releaseNotes() {
         for (int key = 0; key < 128; ++key) {
             if (!sounding_[channel * 128 + key].exchange(0)) continue;
             const auto status = static_cast<unsigned char>(0x80 | channel);
-            if (port_) sendToPort({status, static_cast<unsigned char>(key), 0});
+            if (hasPort()) sendToPort({status, static_cast<unsigned char>(key), 0});
             if (synth_) fluid_synth_noteoff(synth_->synth(), channel, key);
         }
         const auto control = static_cast<unsigned char>(0xB0 | channel);
-        if (port_) {
+        if (hasPort()) {
             sendToPort({control, kSustain, 0});
             sendToPort({control, kAllNotesOff, 0});
         }
@@ -187,6 +195,14 @@ void FluidSequencer::releaseNotes() {
 }
 
 void FluidSequencer::sendToPort(const std::vector<unsigned char>& message) {
+    if (jackPort_) {
+        beatlink::MidiMessage m;
+        m.status = message[0];
+        m.data1 = message.size() > 1 ? message[1] : 0;
+        m.data2 = message.size() > 2 ? message[2] : 0;
+        jackPort_->send(m, 0);
+        return;
+    }
     try {
         port_->sendMessage(&message);
     } catch (const RtMidiError&) {

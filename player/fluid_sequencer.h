@@ -1,8 +1,8 @@
 // The sequencer over FluidSynth's MIDI file player, timed by the system clock on a thread of
 // its own. It plays into a built-in synthesiser of its own (output -1), made as beatlink
-// makes its one, or into a MIDI output port opened by its name through RtMidi. The output
-// is opened with the file and let go with it, so the player must be given the output only
-// after beatlink has released it.
+// makes its one, or into a MIDI output port opened by its name (ALSA through RtMidi, JACK through
+// a client of our own). The output is opened with the file and let go with it, so the player
+// must be given the output only after beatlink has released it.
 #pragma once
 
 #include <fluidsynth.h>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "beatlink/jack_output.h"
 #include "player/midi_file_scan.h"
 #include "player/sequencer.h"
 
@@ -63,7 +64,11 @@ class FluidSequencer final : public Sequencer {
     // A port: the player still needs a synthesiser to run over; this one never sounds.
     fluid_settings_t* quietSettings_ = nullptr;
     fluid_synth_t* quietSynth_ = nullptr;
-    std::unique_ptr<RtMidiOut> port_;
+    bool hasPort() const { return port_ || jackPort_; }
+    std::unique_ptr<RtMidiOut> port_;  // an ALSA sequencer port
+    // A JACK port, through a client of our own: RtMidi's JACK output frees its ring before it
+    // closes its client, so its process thread can read freed memory as the port closes.
+    std::unique_ptr<beatlink::JackOutput> jackPort_;
 
     fluid_player_t* player_ = nullptr;
     // Whether the file's messages still go out; cleared before the player is stopped.
